@@ -1,0 +1,4 @@
+#include "TUtil.h"
+
+// Temporary: replaced by the PE reader.
+QString GetFileVersion(const QString &, const QString &) { return {}; }

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+
+// Identifiers of every message the program composes. The first 75 carry a Polish default text;
+// the rest are kept for the names that translation files may use and have no text.
+enum TLabels {
+    LAB_CAR_NO,
+    LAB_AI_TRAIN,
+    LAB_KEY1,
+    LAB_KEY2,
+    LAB_KEY3,
+    LAB_KEY_DESC,
+    LAB_WRONG_CONNECTION,
+    LAB_TRAIN_NAME,
+    LAB_TRAIN_NAME_CHANGE,
+    LAB_FILE_NOT_FOUND,
+    LAB_SAVE_PRESET,
+    LAB_SET_PRESET_NAME,
+    LAB_RANDOM_TEX_EXCEPT,
+    LAB_LOAD_SETTINGS,
+    LAB_LOAD_SCENERIES,
+    CAP_START_NO_EXE,
+    CAP_START_NO_SCN,
+    CAP_START_GO_SEL_TRAIN,
+    CAP_START_SEL_TRAIN,
+    CAP_START_SEL_VEHICLE,
+    CAP_START_NO_STAFF,
+    CAP_NO_VEHICLES,
+    LOG_NOT_FOUND_EXE,
+    LOG_INTERNAL_ERROR,
+    LOG_DEPO_LOAD_EXCEPT,
+    LOG_SCN_MINI_LOAD_FAULT,
+    LOG_TEX_NO_FILE,
+    LOG_TEX_NO_MODEL,
+    LOG_TEX_NO_PHYSICS,
+    LOG_TEX_NO_MULTIMEDIA,
+    LOG_LOAD_SCN,
+    LOG_PARSE_SCN,
+    LOG_NO_FILE,
+    LOG_NO_MODEL,
+    LOG_NO_PHYSICS,
+    LOG_NO_MULTIMEDIA,
+    LOG_CHECK_VALUE_FAULT,
+    LOG_CHECK_PHYSICS_FILE,
+    LOG_UNSUPPORTED_LOAD,
+    LOG_DEPO_PARSE_FAULT,
+    LOG_DEPO_SAVE_FAULT,
+    LOG_PHYSICS_PARSE_FAULT,
+    CAP_LOAD_SETTINGS_FAULT,
+    CAP_PARAMETER,
+    CAP_INVALID_VALUE,
+    CAP_FAULT_DETAIL,
+    CAP_ALGORITHM_FAULT,
+    CAP_SET_CHANGED,
+    CAP_FILE_NOT_FOUND,
+    CAP_LOAD_MINI_FAULT,
+    CAP_REMOVE_OLD_VER_FAULT,
+    CAP_YES,
+    CAP_NO,
+    CAP_NO_DIR,
+    CAP_NO_WEIGHTS,
+    CAP_NO_SCN,
+    CAP_NO_VEHICLES_2,
+    CAP_NO_PHYSICS,
+    CAP_NO_EXE,
+    CAP_ERRORS,
+    CAP_PROGRAM_FILES,
+    CAP_CREATE_FILE_FAULT,
+    CAP_LOGO_FAULT,
+    CAP_CURRENT_VERSION,
+    CAP_NEWER_VERSION_ASK,
+    CAP_UPDATE_FAULT,
+    CAP_UPDATE_FAULT_EXT,
+    CAP_UPDATED_PROGRAM,
+    CAP_UPDATING,
+    CAP_OPERATION_FAULT,
+    CAP_REMOVE_ALL_VEHICLES,
+    CAP_LOADING_DEPOT,
+    CAP_LOADING_PHYSICS,
+    CAP_LOADING_SCN,
+    CAP_LOADING_WEIGHTS,
+    CAP_LOAD_MODELS_FAULT,
+    CAP_LOAD_SCN_FAULT,
+    CAP_PARSE_TRAIN_FAULT,
+    CAP_VEHICLE_FAULT,
+    CAP_LOAD_WEIGHTS_FAULT,
+    CAP_VEHICLE_SYNTAX_FAULT,
+    CAP_VEHICLE_PARSE_FAULT,
+    CAP_STRINT_SYNTAX_FAULT,
+    CAP_STRFLOAT_SYNTAX_FAULT,
+    CAP_CONFIG_PARSE_FAULT,
+    CAP_ATMO_PARSE_FAULT,
+    CAP_PARSE_SCN,
+    CAP_PARSE_SCN_FAULT,
+    CAP_PARSE_TRAINSET_FAULT,
+    CAP_PARSE_TEXTURES_FAULT,
+    CAP_PARSE_TEX_DESC_FAULT,
+    CAP_PARSE_PHYSICS_FAULT,
+};
+constexpr int TLabelsCount = 92;
+constexpr int TLabelsWithText = 75;
+
+struct TLabelEntry
+{
+    QString Ident;
+    QString Text;
+};
+
+namespace Labels {
+QString defaultText(TLabels id); // empty for members without a text
+QString identName(TLabels id);
+bool fromIdent(const QString &ident, TLabels &id); // exact, case-sensitive
+} // namespace Labels

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TTexture.h"
+
+// One vehicle, in a trainset or placed singly. Plain value: copying it copies every field,
+// the catalogue reference included (AssignTo).
+struct TVehicle
+{
+    double MinDist = 0;
+    double MaxDist = 0;
+    QString Name;
+    QString Dir;
+    QString ReplacableSkin;
+    QString TypeChk;
+    QString PathName;
+    double Dist = 0;
+    TCabOccupancy CabOccupancy = coHeadDriver;
+    double Vel = 0;
+    QString Settings;
+    int Coupler = 0;
+    QString Brake;
+    QString BrakeState;
+    QString BrakeAdjust;
+    int Sway = 0;
+    int Flatness = 0;
+    int FlatnessRand = 0;
+    int FlatnessProb = 0;
+    int Loadquantity = 0;
+    QString LoadType;
+    bool ThermoDynamic = false;
+    TTexture *Texture = nullptr; // not owned; lives in TData::Textures
+    int ModelID = 0;
+    int Number = 0;
+    int MaxLoad = 0;
+
+    // nullptr without a catalogue entry; throws std::out_of_range for an invalid ModelID.
+    const TModel *Model() const;
+    TPhysics *Fiz() const;
+    void AssignTo(TVehicle &Dest) const { Dest = *this; }
+};

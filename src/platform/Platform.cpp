@@ -1,0 +1,9 @@
+#include "Platform.h"
+
+#include <QThread>
+
+namespace Platform {
+
+int logicalProcessors() { return QThread::idealThreadCount(); }
+
+} // namespace Platform

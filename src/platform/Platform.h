@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QStringDecoder>
+
+// Everything that differs between operating systems. One implementation per system
+// (PlatformPosix.cpp, PlatformWin.cpp) is chosen by the build; nothing else in the program
+// asks which system it runs on.
+namespace Platform {
+
+// Joins an installation directory and a relative path written with backslashes (as the
+// simulator's data writes them) into a native path. On a case-sensitive file system a path
+// component that does not exist as written is matched ignoring letter case against the
+// directory's entries; components that match nothing are kept as written, so the result can
+// also name a file about to be created.
+QString resolvePath(const QString &dir, const QString &relativePath);
+
+// Forgets cached directory listings (after the program itself created or renamed entries).
+void invalidatePathCache();
+
+// True when file names differ only in letter case on this system.
+bool caseInsensitiveFileSystem();
+
+// Encoding of the single-byte code page used for the simulator's text files when a file has no
+// byte-order mark: the ANSI code page on Windows, windows-1250 elsewhere.
+QByteArray singleByteCodePage();
+
+// Starts a program detached with an argument list (never a command string) and a working directory.
+bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                   QString *error = nullptr);
+
+// Whether a file may be started as the simulator: an executable regular file.
+bool isExecutableFile(const QString &path);
+
+// Name patterns of the simulator's executables in the installation directory.
+QStringList simulatorExecutablePatterns();
+
+// Display modes of the primary display, largest first, without duplicates. Empty when unknown.
+QList<QSize> displayModes();
+
+int logicalProcessors();
+
+} // namespace Platform
