@@ -1,9 +1,14 @@
+#include "TCli.h"
+
 #include <QCoreApplication>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    std::puts("peronik-cli");
-    return 0;
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    TCli cli;
+    RegisterCommands(cli);
+    return cli.Run(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err);
 }
