@@ -2,6 +2,8 @@
 
 #include "TScenario.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +33,16 @@ public:
     std::vector<std::unique_ptr<TTrain>> Depot;
     std::vector<TLoad> Loads;
 
+    // Tells stores apart even when a new one takes the address of a freed one (caches check it).
+    const std::uint64_t Serial = NextSerial();
+
     TTexture *Placeholder() const { return Textures.front().get(); }
     int LoadsIndex(const QString &LoadName) const;
+
+private:
+    static std::uint64_t NextSerial()
+    {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }
 };

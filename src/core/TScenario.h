@@ -16,6 +16,7 @@ struct TConfig
     double Overcast = 0;
     QTime StartTime = QTime(0, 0);
     QDateTime Time; // start moment chosen for the run
+    bool TimeNamed = false; // the scenario file names a start time ("time" entry)
     QString Other;  // other words of the "config" section, each followed by one blank
 };
 

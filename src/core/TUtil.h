@@ -2,6 +2,7 @@
 
 #include "TLabels.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QMutex>
 #include <QStringList>
@@ -47,6 +48,8 @@ public:
     void ClearLog(); // leaves one line "*"
 
     QString LabelStr(TLabels id) const { return m_labels[id].Text; }
+    // The message with its "%s" filled by arg.
+    QString LabelStr(TLabels id, const QString &arg) const;
     TLabelEntry &Label(TLabels id) { return m_labels[id]; }
     void SetLabelText(TLabels id, const QString &text) { m_labels[id].Text = text; }
     void FillLangLabels();
@@ -77,9 +80,12 @@ private:
 bool HasParam(const QString &param);          // exact match among the current TUtil's arguments
 void ExploreFolder(const QString &path);
 void OpenInShell(const QString &pathOrUrl);
+void SetNumberFormats();
 bool CoinToss();
 int Clamp(int value, int low, int high);
 
 // Version resource of a Windows executable formatted with three integers (major, minor, release),
 // e.g. "%d.%d.%d"; empty when the file has none. Works on every system.
 QString GetFileVersion(const QString &fileName, const QString &format);
+// The same for an executable's bytes already in memory.
+QString GetFileVersionFromImage(QByteArrayView image, const QString &format);

@@ -1,9 +1,57 @@
 #include "Platform.h"
 
+#include "TPathResolver.h"
+
+#include <QRegularExpression>
 #include <QThread>
+#include <algorithm>
 
 namespace Platform {
 
 int logicalProcessors() { return QThread::idealThreadCount(); }
+
+bool isInside(const QString &dir, const QString &path)
+{
+    return TPathResolver::isInside(dir, path,
+                                   caseInsensitiveFileSystem() ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+QList<QSize> sortDisplayModes(QList<QSize> modes)
+{
+    modes.removeIf([](const QSize &s) { return s.width() <= 0 || s.height() <= 0; });
+    std::sort(modes.begin(), modes.end(), [](const QSize &a, const QSize &b) {
+        return a.width() != b.width() ? a.width() > b.width() : a.height() > b.height();
+    });
+    modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
+    return modes;
+}
+
+QList<QSize> parseXrandrModes(const QString &output)
+{
+    static const QRegularExpression outputLine(QStringLiteral("^(\\S+) connected( primary)?"));
+    static const QRegularExpression modeLine(QStringLiteral("^\\s+(\\d+)x(\\d+)"));
+    QList<QSize> primary, firstConnected;
+    QList<QSize> *target = nullptr;
+    bool primaryFound = false;
+    for (const QString &line : output.split(QLatin1Char('\n'))) {
+        if (!line.isEmpty() && !line.front().isSpace()) {
+            const QRegularExpressionMatch m = outputLine.match(line);
+            target = nullptr;
+            if (m.hasMatch() && !m.captured(2).isEmpty() && !primaryFound) {
+                primaryFound = true;
+                target = &primary;
+            } else if (m.hasMatch() && firstConnected.isEmpty() && !primaryFound) {
+                target = &firstConnected;
+            }
+            continue;
+        }
+        if (!target)
+            continue;
+        const QRegularExpressionMatch m = modeLine.match(line);
+        if (m.hasMatch())
+            target->append(QSize(m.captured(1).toInt(), m.captured(2).toInt()));
+    }
+    return sortDisplayModes(primaryFound ? primary : firstConnected);
+}
 
 } // namespace Platform

@@ -20,6 +20,10 @@ QString resolvePath(const QString &dir, const QString &relativePath);
 // Forgets cached directory listings (after the program itself created or renamed entries).
 void invalidatePathCache();
 
+// True when path lies in dir or below it once "." and ".." are applied. Callers that build a path
+// from a name found in data check this before reading or writing, so ".." cannot leave dir.
+bool isInside(const QString &dir, const QString &path);
+
 // True when file names differ only in letter case on this system.
 bool caseInsensitiveFileSystem();
 
@@ -39,6 +43,11 @@ QStringList simulatorExecutablePatterns();
 
 // Display modes of the primary display, largest first, without duplicates. Empty when unknown.
 QList<QSize> displayModes();
+// The ordering displayModes promises: widest first, then tallest, duplicates removed.
+QList<QSize> sortDisplayModes(QList<QSize> modes);
+// Modes of the primary output in the text of `xrandr --query` (the first connected output when
+// none is marked primary).
+QList<QSize> parseXrandrModes(const QString &output);
 
 int logicalProcessors();
 

@@ -1,20 +1,74 @@
 #include "Platform.h"
 
-#include <QDir>
+#include "TPathResolver.h"
 
-// Temporary: replaced by the full implementation.
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
 namespace Platform {
+
+namespace {
+TPathResolver &resolver()
+{
+    static TPathResolver instance;
+    return instance;
+}
+} // namespace
+
 QString resolvePath(const QString &dir, const QString &relativePath)
 {
-    QString rel = relativePath;
-    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(dir + QLatin1Char('/') + rel);
+    return resolver().resolve(dir, relativePath);
 }
-void invalidatePathCache() {}
+
+void invalidatePathCache() { resolver().invalidate(); }
+
 bool caseInsensitiveFileSystem() { return false; }
-QByteArray singleByteCodePage() { return "windows-1250"; }
-bool startDetached(const QString &, const QStringList &, const QString &, QString *) { return false; }
-bool isExecutableFile(const QString &) { return false; }
-QStringList simulatorExecutablePatterns() { return {QStringLiteral("rx18*")}; }
-QList<QSize> displayModes() { return {}; }
+
+QByteArray singleByteCodePage() { return QByteArrayLiteral("windows-1250"); }
+
+bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                   QString *error)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDirectory);
+    const bool started = process.startDetached();
+    if (!started && error)
+        *error = process.errorString();
+    return started;
+}
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    constexpr QFile::Permissions exec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    return info.isFile() && (info.permissions() & exec);
+}
+
+QStringList simulatorExecutablePatterns()
+{
+    return {QStringLiteral("rx18*"), QStringLiteral("rx18*.exe")};
+}
+
+QList<QSize> displayModes()
+{
+    // Qt Core cannot ask the display server; xrandr answers for X11 and XWayland sessions.
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return {};
+    const QString xrandr = QStandardPaths::findExecutable(QStringLiteral("xrandr"));
+    if (xrandr.isEmpty())
+        return {};
+    QProcess process;
+    process.start(xrandr, {QStringLiteral("--query")}, QIODevice::ReadOnly);
+    if (!process.waitForFinished(5000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {};
+    }
+    return parseXrandrModes(QString::fromLocal8Bit(process.readAllStandardOutput()));
+}
+
 } // namespace Platform

@@ -1,0 +1,56 @@
+#include "Platform.h"
+
+#include "TPathResolver.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <windows.h>
+
+namespace Platform {
+
+// NTFS and FAT ignore letter case, so the simulator's paths are joined as they are written.
+QString resolvePath(const QString &dir, const QString &relativePath)
+{
+    return TPathResolver::joinPlain(dir, relativePath);
+}
+
+void invalidatePathCache() {}
+
+bool caseInsensitiveFileSystem() { return true; }
+
+QByteArray singleByteCodePage() { return "windows-" + QByteArray::number(uint(GetACP())); }
+
+bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                   QString *error)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDirectory);
+    const bool started = process.startDetached();
+    if (!started && error)
+        *error = process.errorString();
+    return started;
+}
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
+}
+
+QStringList simulatorExecutablePatterns() { return {QStringLiteral("rx18*.exe")}; }
+
+QList<QSize> displayModes()
+{
+    QList<QSize> modes;
+    DEVMODEW mode;
+    ZeroMemory(&mode, sizeof(mode));
+    mode.dmSize = sizeof(mode);
+    for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode); ++i)
+        modes.append(QSize(int(mode.dmPelsWidth), int(mode.dmPelsHeight)));
+    return sortDisplayModes(modes);
+}
+
+} // namespace Platform

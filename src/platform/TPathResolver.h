@@ -1,1 +1,41 @@
 #pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QString>
+
+// Resolves relative paths written for a case-insensitive file system (backslashes, any letter
+// case) against a case-sensitive one. Directory listings are cached; the cache is shared by the
+// user-interface thread and the depot loader, hence the mutex.
+class TPathResolver
+{
+public:
+    // dir + relativePath, each component taken as written when it exists, else the entry that
+    // matches it ignoring letter case, else kept as written. "." is skipped and ".." goes up one
+    // level (also above dir: callers taking names from data check isInside).
+    QString resolve(const QString &dir, const QString &relativePath);
+    void invalidate();
+
+    // Lexical join without any lookup, for file systems that ignore case anyway.
+    static QString joinPlain(const QString &dir, const QString &relativePath);
+    // True when path (after removing "." and "..") is dir itself or lies below it.
+    static bool isInside(const QString &dir, const QString &path, Qt::CaseSensitivity cs);
+
+private:
+    struct Listing
+    {
+        bool exists = false;
+        qint64 modified = 0; // directory's last modification, ms since the epoch
+        qint64 listedAt = 0;
+        QSet<QString> names;
+        QHash<QString, QString> folded; // case-folded name -> actual name
+    };
+
+    QString matchEntry(const QString &dir, const QString &name);
+    static Listing readListing(const QString &dir);
+    static bool isStale(const Listing &listing, const QString &dir);
+
+    QMutex m_mutex;
+    QHash<QString, Listing> m_listings;
+};

@@ -11,14 +11,16 @@ class TFakeDesktop : public TDesktop
 public:
     QStringList Messages;
     QStringList Questions;
+    QList<QPair<QString, QString>> AskCaptions; // yes and no captions of each question
     QStringList Opened;
     QStringList Explored;
     QList<bool> Answers; // taken from the front; "no" when empty
 
     void ShowMessage(const QString &text) override { Messages << text; }
-    bool Ask(const QString &text, const QString &, const QString &) override
+    bool Ask(const QString &text, const QString &yesCaption, const QString &noCaption) override
     {
         Questions << text;
+        AskCaptions.append({yesCaption, noCaption});
         return Answers.isEmpty() ? false : Answers.takeFirst();
     }
     bool OpenInShell(const QString &pathOrUrl) override

@@ -1,0 +1,145 @@
+#include "TextFiles.h"
+
+#include "TCodePage.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace TextFiles {
+
+namespace {
+
+QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    QStringDecoder decoder(encoding);
+    return decoder.decode(bytes);
+}
+
+// The page is fixed for the life of the process; looking it up once keeps decoding a table walk.
+const TCodePage *singleBytePage()
+{
+    static const TCodePage *page = TCodePage::find(Platform::singleByteCodePage());
+    return page;
+}
+
+QString decodeSingleByte(QByteArrayView bytes)
+{
+    if (const TCodePage *page = singleBytePage())
+        return page->decode(bytes);
+    QStringDecoder decoder(Platform::singleByteCodePage().constData());
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringConverter::System);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+QString Decode(const QByteArray &bytes, bool utf8)
+{
+    const QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        return decodeWith(QStringConverter::Utf8, view.sliced(3));
+    if (view.startsWith("\xFF\xFE"))
+        return decodeWith(QStringConverter::Utf16LE, view.sliced(2));
+    if (view.startsWith("\xFE\xFF"))
+        return decodeWith(QStringConverter::Utf16BE, view.sliced(2));
+    if (utf8)
+        return decodeWith(QStringConverter::Utf8, view);
+    return decodeSingleByte(view);
+}
+
+bool ReadText(const QString &path, bool utf8, QString &text, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    text = Decode(bytes, utf8);
+    return true;
+}
+
+QStringList SplitLines(const QString &text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+QString JoinLines(const QStringList &lines)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+QByteArray EncodeSingleByte(const QString &text)
+{
+    if (const TCodePage *page = singleBytePage())
+        return page->encode(text);
+    QStringEncoder encoder(Platform::singleByteCodePage().constData());
+    if (!encoder.isValid())
+        encoder = QStringEncoder(QStringConverter::System);
+    return encoder.encode(text);
+}
+
+QString SaveBytes(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return QStringLiteral("Cannot create the directory %1").arg(QDir::toNativeSeparators(info.absolutePath()));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString().isEmpty() ? QStringLiteral("Cannot open the file") : file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error.isEmpty() ? QStringLiteral("Cannot write the file") : error;
+    }
+    if (!file.commit())
+        return file.errorString().isEmpty() ? QStringLiteral("Cannot save the file") : file.errorString();
+    return {};
+}
+
+QString SaveLines(const QString &path, const QStringList &lines)
+{
+    return SaveBytes(path, EncodeSingleByte(JoinLines(lines)));
+}
+
+QString SaveUtf8Lines(const QString &path, const QStringList &lines)
+{
+    return SaveBytes(path, JoinLines(lines).toUtf8());
+}
+
+} // namespace TextFiles
