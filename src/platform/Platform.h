@@ -51,4 +51,7 @@ QList<QSize> parseXrandrModes(const QString &output);
 
 int logicalProcessors();
 
+// Peak resident memory of this process in bytes (0 when the system cannot tell).
+qint64 peakMemoryBytes();
+
 } // namespace Platform

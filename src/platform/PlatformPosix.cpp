@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+
 namespace Platform {
 
 namespace {
@@ -69,6 +71,18 @@ QList<QSize> displayModes()
         return {};
     }
     return parseXrandrModes(QString::fromLocal8Bit(process.readAllStandardOutput()));
+}
+
+qint64 peakMemoryBytes()
+{
+    struct rusage usage {};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return 0;
+#ifdef __APPLE__
+    return qint64(usage.ru_maxrss); // bytes there, kilobytes on Linux
+#else
+    return qint64(usage.ru_maxrss) * 1024;
+#endif
 }
 
 } // namespace Platform

@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include <windows.h>
+#include <psapi.h>
 
 namespace Platform {
 
@@ -51,6 +52,14 @@ QList<QSize> displayModes()
     for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode); ++i)
         modes.append(QSize(int(mode.dmPelsWidth), int(mode.dmPelsHeight)));
     return sortDisplayModes(modes);
+}
+
+qint64 peakMemoryBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters {};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
+        return 0;
+    return qint64(counters.PeakWorkingSetSize);
 }
 
 } // namespace Platform
