@@ -1,0 +1,382 @@
+#include "TLexParser.h"
+
+#include "ReaderText.h"
+#include "TTextureIndex.h"
+#include "core/Numbers.h"
+#include "core/TError.h"
+#include "core/TUtil.h"
+#include "trainsets/TrainRules.h"
+
+#include <climits>
+
+using ReaderText::ErrorMessage;
+using ReaderText::SameText;
+
+namespace {
+
+// The next word as a string over the text itself: numbers are only converted, never kept.
+QString numberWord(TLexer &reader)
+{
+    const QStringView word = reader.ReadWordView();
+    return QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
+}
+
+void logLine(const QString &line) { TUtil::get().LogAdd(line); }
+
+void logEntryFault(const QString &name, const QString &message)
+{
+    logLine(QStringLiteral("# Błąd parsowania wpisu pojazdu ") + name + QStringLiteral(" . Szczegóły błędu: ")
+            + message);
+}
+
+// Drops the extension the way file names are handled on Windows: the last "." after the last
+// directory or drive separator.
+QString withoutExtension(const QString &name)
+{
+    for (qsizetype i = name.size() - 1; i >= 0; --i) {
+        const QChar c = name[i];
+        if (c == u'.')
+            return name.left(i);
+        if (c == u'\\' || c == u':')
+            break;
+    }
+    return name;
+}
+
+// The run of decimal digits starting at index from (empty when there is none).
+QString digitsFrom(const QString &text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    return from < text.size() ? text.mid(from, end - from) : QString();
+}
+
+bool setOccupancy(QStringView word, TCabOccupancy &occupancy)
+{
+    if (SameText(word, u"headdriver"))
+        occupancy = coHeadDriver;
+    else if (SameText(word, u"reardriver"))
+        occupancy = coRearDriver;
+    else if (SameText(word, u"nobody") || SameText(word, u"connected"))
+        occupancy = coNobody;
+    else if (SameText(word, u"passenger"))
+        occupancy = coPassenger;
+    else
+        return false;
+    return true;
+}
+
+void applyTrainMarkers(TTrain &train, QStringView comment)
+{
+    if (comment.contains(u"//$o")) {
+        if (comment.indexOf(u'-') == 5) {
+            train.AI = true;
+            train.Desc = comment.mid(6).toString();
+        } else {
+            train.Desc = comment.mid(5).toString();
+        }
+    }
+    if (comment.contains(u"//$r"))
+        train.TimeTable = comment.mid(5).toString();
+    if (comment.contains(u"//$il"))
+        train.Logo = comment.mid(6).toString();
+    if (comment.contains(u"//$it"))
+        train.Mini = comment.mid(6).toString();
+    if (comment.contains(u"//$decor"))
+        train.Irrelevant = true;
+}
+
+QString settingsWord(const TVehicle &vehicle)
+{
+    QString word = QString::number(vehicle.Coupler);
+    if (!vehicle.Brake.isEmpty())
+        word += QStringLiteral(".B") + vehicle.Brake + vehicle.BrakeState + vehicle.BrakeAdjust;
+    if (vehicle.Sway > 0 || vehicle.Flatness > 0 || vehicle.FlatnessRand > 0 || vehicle.FlatnessProb > 0) {
+        word += QStringLiteral(".W");
+        const std::pair<char16_t, int> wheels[] = {
+            {u'H', vehicle.Sway}, {u'F', vehicle.Flatness}, {u'R', vehicle.FlatnessRand}, {u'P', vehicle.FlatnessProb}};
+        for (const auto &[letter, value] : wheels)
+            if (value > 0)
+                word += QChar(letter) + QString::number(value);
+    }
+    if (vehicle.ThermoDynamic)
+        word += QStringLiteral(".TA");
+    return word;
+}
+
+} // namespace
+
+std::unique_ptr<TTrain> TLexParser::ParseTrainset()
+{
+    auto train = std::make_unique<TTrain>();
+    try {
+        Lexer.NextNoJunk();
+        train->TrainName = ReadWord();
+        Lexer.NextNoJunk();
+        train->Track = ReadWord();
+        Lexer.NextNoJunk();
+        ParseFloat(numberWord(*this), train->Dist);
+        Lexer.NextNoJunk();
+        ParseFloat(numberWord(*this), train->Vel);
+        while (Lexer.TokenID() != ptNull && !SameText(Lexer.TokenView(), u"endtrainset")) {
+            if (Lexer.TokenID() == ptSlash)
+                SkipBlockComment();
+            else if (Lexer.TokenID() == ptIdentifier && Lexer.TokenView().contains(u"node"))
+                train->Vehicles.push_back(ParseDynamic(true));
+            // Only a "//" comment can hold a marker.
+            if (Lexer.TokenID() == ptSlashesComment)
+                applyTrainMarkers(*train, Lexer.TokenView());
+            Lexer.NextNoSpace();
+        }
+    } catch (const std::exception &e) {
+        logLine(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
+    }
+    return train;
+}
+
+TVehicle TLexParser::ParseDynamic(bool InTrainset)
+{
+    TVehicle vehicle;
+    // "No limit" unless an "L" word follows; left at 0 a singly placed vehicle would be written
+    // back with a limit of zero.
+    vehicle.MaxLoad = -1;
+    try {
+        Lexer.NextNoJunk();
+        ParseFloat(numberWord(*this), vehicle.MinDist);
+        Lexer.NextNoJunk();
+        ParseFloat(numberWord(*this), vehicle.MaxDist);
+        Lexer.NextNoJunk();
+        vehicle.Name = ReadWord();
+        const qsizetype hash = vehicle.Name.indexOf(u'#');
+        if (hash >= 0) {
+            vehicle.Number = Numbers::StrToInt(vehicle.Name.mid(hash + 1));
+            vehicle.Name.truncate(hash);
+        }
+
+        Lexer.NextID(ptIdentifier);
+        if (!SameText(Lexer.TokenView(), u"dynamic"))
+            logLine(QStringLiteral("# Błąd składniowy wpisu pojazdu ") + vehicle.Name + QStringLiteral(", wyrażenie ")
+                    + Lexer.Token());
+
+        Lexer.NextNoJunk();
+        vehicle.Dir = ReadWord();
+        const qsizetype slash = vehicle.Dir.indexOf(u'/');
+        if (slash >= 0)
+            vehicle.Dir[slash] = u'\\';
+        Lexer.NextNoJunk();
+        vehicle.ReplacableSkin = withoutExtension(ReadWord());
+        Lexer.NextNoJunk();
+        vehicle.TypeChk = ReadWord();
+        Lexer.NextNoJunk();
+        if (!InTrainset) {
+            vehicle.PathName = ReadWord();
+            Lexer.NextNoJunk();
+        }
+
+        ParseFloat(numberWord(*this), vehicle.Dist);
+        Lexer.NextNoJunk();
+        setOccupancy(Lexer.TokenView(), vehicle.CabOccupancy);
+        Lexer.NextNoJunk();
+
+        if (InTrainset) {
+            vehicle.Settings = ReadUntil({ptCRLF, ptSpace});
+            ParseSettings(vehicle);
+        } else {
+            ParseFloat(numberWord(*this), vehicle.Vel);
+        }
+
+        Lexer.NextNoJunk();
+        if (Lexer.TokenView().startsWith(u'L')) {
+            ParseInt(Lexer.TokenView().mid(1).toString(), vehicle.MaxLoad);
+            Lexer.NextNoJunk();
+        }
+        ParseInt(numberWord(*this), vehicle.Loadquantity);
+        if (vehicle.Loadquantity > 0) {
+            Lexer.NextNoJunk();
+            vehicle.LoadType = ReadWord();
+        }
+
+        FindTexture(vehicle);
+    } catch (const std::exception &e) {
+        logEntryFault(vehicle.Name, ErrorMessage(e));
+    }
+    return vehicle;
+}
+
+void TLexParser::ParseSettings(TVehicle &vehicle)
+{
+    vehicle.MaxLoad = -1;
+    const QString &S = vehicle.Settings;
+    try {
+        const qsizetype p = S.indexOf(u'.');
+        if (p < 0) {
+            vehicle.Coupler = Numbers::StrToInt(S);
+        } else {
+            vehicle.Coupler = Numbers::StrToInt(S.left(p));
+            vehicle.Sway = vehicle.Flatness = vehicle.FlatnessRand = vehicle.FlatnessProb = -1;
+            bool inBrake = false;
+            bool inWheels = false;
+            for (qsizetype i = p + 1; i < S.size(); ++i) {
+                const QChar c = S[i];
+                const QChar n = i + 1 < S.size() ? S[i + 1] : QChar();
+                if (c == u'.') {
+                    inBrake = false;
+                    inWheels = false;
+                } else if (c == u'B') {
+                    inBrake = true;
+                    vehicle.Brake = n.isNull() ? QString() : QString(n);
+                } else if (c == u'W') {
+                    inWheels = true;
+                } else if (c == u'T' && !inBrake && !inWheels) {
+                    vehicle.ThermoDynamic = n == u'A';
+                }
+
+                if (inBrake) {
+                    if (c == u'0' || c == u'1')
+                        vehicle.BrakeState = c;
+                    else if (c == u'T' || c == u'H' || c == u'F')
+                        vehicle.BrakeAdjust = c;
+                } else if (inWheels) {
+                    int *field = n == u'H'   ? &vehicle.Sway
+                                 : n == u'F' ? &vehicle.Flatness
+                                 : n == u'R' ? &vehicle.FlatnessRand
+                                 : n == u'P' ? &vehicle.FlatnessProb
+                                             : nullptr;
+                    if (field)
+                        *field = Numbers::StrToInt(digitsFrom(S, i + 2));
+                }
+            }
+        }
+        if (vehicle.Coupler < 0) {
+            const qint64 flags = 128 - qint64(vehicle.Coupler);
+            vehicle.Coupler = flags > INT_MAX ? INT_MAX : int(flags);
+        }
+    } catch (const std::exception &e) {
+        logEntryFault(vehicle.Name, ErrorMessage(e));
+    }
+}
+
+void TLexParser::FindTexture(TVehicle &vehicle)
+{
+    const TData &data = TData::get();
+    vehicle.Texture = nullptr;
+    const bool anyLivery = vehicle.ReplacableSkin == u"none";
+    const std::shared_ptr<const TTextureIndex> index = TTextureIndex::Current();
+    for (const int i : index->Entries(vehicle.Dir)) {
+        TTexture *texture = data.Textures[size_t(i)].get();
+        if (!anyLivery && texture->Plik.compare(vehicle.ReplacableSkin, Qt::CaseInsensitive) != 0)
+            continue;
+        if (texture->Dir.compare(vehicle.Dir, Qt::CaseInsensitive) != 0)
+            continue;
+        for (size_t m = 0; m < texture->Models.size(); ++m) {
+            if (texture->Models[m].Model.compare(vehicle.TypeChk, Qt::CaseInsensitive) == 0) {
+                vehicle.Texture = texture;
+                vehicle.ModelID = int(m);
+                return;
+            }
+        }
+    }
+    vehicle.Texture = data.Placeholder();
+    vehicle.ModelID = 0; // the placeholder has a single model
+    if (!anyLivery)
+        logLine(QStringLiteral("# Braki dla pojazdu: ") + vehicle.Name + QStringLiteral(" tekstura: ")
+                + vehicle.ReplacableSkin + QStringLiteral(" [") + vehicle.TypeChk + u']');
+}
+
+void TLexParser::ParseInt(const QString &word, int &field)
+{
+    int value = 0;
+    if (Numbers::TryStrToInt(word, value)) {
+        field = value;
+        return;
+    }
+    // Keep what the digits in front of the first bad character say.
+    qsizetype i = 0;
+    while (i < word.size() && (word[i] == u' ' || word[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < word.size() && (word[i] == u'+' || word[i] == u'-'))
+        negative = word[i++] == u'-';
+    qint64 partial = 0;
+    for (; i < word.size() && word[i] >= u'0' && word[i] <= u'9'; ++i) {
+        const qint64 next = partial * 10 + (word[i].unicode() - u'0');
+        if (next > qint64(INT_MAX))
+            break;
+        partial = next;
+    }
+    field = int(negative ? -partial : partial);
+    logLine(QStringLiteral("# Błąd podczas parsowania wyrażenia ") + word + QStringLiteral(" (str->int))"));
+}
+
+void TLexParser::ParseFloat(const QString &word, double &field)
+{
+    double value = 0;
+    if (Numbers::TryStrToFloat(word, value))
+        field = value;
+    else
+        logLine(QStringLiteral("# Błąd podczas parsowania wyrażenia ") + word + QStringLiteral(" (str->single))"));
+}
+
+std::unique_ptr<TTrain> TLexParser::ParseTrainFromClipBoard(const QString &text)
+{
+    // Bare vehicle entries get a trainset around them.
+    const qsizetype keyword = text.indexOf(u"trainset");
+    const QString block = keyword >= 0 && keyword <= 2 ? text : QStringLiteral("trainset rozklad start 0 0 ") + text;
+    try {
+        TLexParser parser(block);
+        // "trainset" may follow a blank or a line break; the keyword is the first word, not the blank.
+        if (parser.Lexer.IsSpace())
+            parser.Lexer.NextNoSpace();
+        return parser.ParseTrainset();
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+QString VehicleToText(const TVehicle &vehicle, bool InTrainset)
+{
+    QStringList words;
+    words << QStringLiteral("node") << Numbers::FloatToStr(vehicle.MinDist) << Numbers::FloatToStr(vehicle.MaxDist);
+    words << (vehicle.Number > 0 ? vehicle.Name + u'#' + QString::number(vehicle.Number) : vehicle.Name);
+    words << QStringLiteral("dynamic") << vehicle.Dir << vehicle.ReplacableSkin << vehicle.TypeChk;
+    if (!InTrainset)
+        words << vehicle.PathName;
+    words << Numbers::FloatToStr(vehicle.Dist) << Types::occupancyWord(vehicle.CabOccupancy);
+    words << (InTrainset ? settingsWord(vehicle) : Numbers::FloatToStr(vehicle.Vel));
+    if (vehicle.MaxLoad >= 0)
+        words << u'L' + QString::number(vehicle.MaxLoad);
+    if (vehicle.LoadType.isEmpty()) {
+        words << QStringLiteral("0");
+    } else {
+        words << QString::number(vehicle.Loadquantity);
+        if (vehicle.Loadquantity > 0)
+            words << vehicle.LoadType;
+    }
+    words << QStringLiteral("enddynamic");
+    return words.join(u' ');
+}
+
+QStringList TrainToText(const std::vector<TVehicle> &vehicles)
+{
+    QStringList lines;
+    const int count = int(vehicles.size());
+    for (int i = 0; i < count;) {
+        if (vehicles[size_t(i)].Dist >= 0) {
+            lines << VehicleToText(vehicles[size_t(i)], true);
+            ++i;
+            continue;
+        }
+        // A turned unit is written from this vehicle on. Its members in front of it (the backward
+        // walk) have been written already, so only this vehicle and the ones behind it remain.
+        int next = i + 1;
+        for (const int k : UnitIndexes(vehicles, i)) {
+            if (k < i)
+                continue;
+            lines << VehicleToText(vehicles[size_t(k)], true);
+            next = std::max(next, k + 1);
+        }
+        i = next;
+    }
+    return lines;
+}

@@ -1,0 +1,419 @@
+#include "TLexParser.h"
+
+#include "ReaderText.h"
+#include "core/Numbers.h"
+#include "core/TError.h"
+#include "core/TRandom.h"
+#include "core/TUtil.h"
+#include "core/TextFiles.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using ReaderText::ErrorMessage;
+using ReaderText::SameText;
+
+namespace {
+
+// What the header comments in front of "FirstInit" tell about a scenario.
+struct THeader
+{
+    QString ID = QStringLiteral("-");
+    QString Title;
+    QStringList Desc;
+    QString Image;
+    QStringList Files;
+    bool Old = false;
+};
+
+void applyHeaderMarker(QStringView comment, THeader &header)
+{
+    // Only the first marker of this order counts; the value follows "//$x ".
+    const QString value = comment.mid(5).toString();
+    if (comment.contains(u"$n"))
+        header.Title = value;
+    else if (comment.contains(u"$d"))
+        header.Desc << value;
+    else if (comment.contains(u"$f"))
+        header.Files << value;
+    else if (comment.contains(u"$i"))
+        header.Image = value;
+    else if (comment.contains(u"$l"))
+        header.ID = value;
+    else if (comment.contains(u"$a"))
+        header.Old = true;
+}
+
+// True when the scan stopped on "FirstInit"; false when the text ended first.
+bool scanHeader(const QString &text, THeader &header)
+{
+    TLexParser reader(text);
+    TmwPasLex &lex = reader.Lexer;
+    auto atFirstInit = [&] { return lex.TokenID() == ptIdentifier && lex.TokenView() == u"FirstInit"; };
+    // Checked on the very first word too, or a file opening with it would be read on.
+    if (atFirstInit())
+        return true;
+    while (lex.TokenID() != ptNull) {
+        if (lex.TokenID() == ptSlashesComment) {
+            const QStringView comment = lex.TokenView();
+            if (comment.contains(u'$'))
+                applyHeaderMarker(comment, header);
+        } else if (lex.TokenID() == ptSlash) {
+            reader.SkipBlockComment();
+        }
+        lex.NextNoSpace();
+        if (atFirstInit())
+            return true;
+    }
+    return false;
+}
+
+// Appends the rest of the file; read straight into place, as appending a large block costs more
+// than reading it.
+void readRest(QFile &file, QByteArray &bytes)
+{
+    const qsizetype have = bytes.size();
+    const qint64 size = file.size();
+    if (size > have) {
+        bytes.resize(qsizetype(size));
+        const qint64 got = file.read(bytes.data() + have, size - have);
+        bytes.truncate(have + std::max<qint64>(got, 0));
+    }
+    // A file that grew meanwhile, or one whose size is not known in advance.
+    if (file.error() == QFileDevice::NoError && !file.atEnd())
+        bytes += file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw TError(file.errorString());
+}
+
+qsizetype lastLineBreak(const QString &text)
+{
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        if (text[i] == u'\n' || text[i] == u'\r')
+            return i;
+    return -1;
+}
+
+// "8:15" or "8:15:30".
+QTime parseTimeOfDay(const QString &word)
+{
+    const QStringList parts = word.split(u':');
+    int values[3] = {0, 0, 0};
+    bool valid = parts.size() == 2 || parts.size() == 3;
+    for (qsizetype i = 0; valid && i < parts.size(); ++i) {
+        const QString &part = parts[i];
+        valid = !part.isEmpty() && part.size() <= 2
+                && std::all_of(part.cbegin(), part.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (valid)
+            values[i] = part.toInt();
+    }
+    const QTime time(values[0], values[1], values[2]);
+    if (!valid || !time.isValid())
+        throw TError(QStringLiteral("'%1' is not a valid time").arg(word));
+    return time;
+}
+
+} // namespace
+
+void TLexParser::ReadScenarioList()
+{
+    TUtil &util = TUtil::get();
+    TData &data = TData::get();
+    QStringList names = QDir(util.Path(QStringLiteral("scenery")))
+                            .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::NoSort);
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    for (const QString &name : names) {
+        if (name.startsWith(u'$'))
+            continue;
+        // One unreadable file must not hide the scenarios listed after it.
+        try {
+            data.Scenarios.push_back(ReadScenarioHeader(util.Path(QStringLiteral("scenery\\") + name)));
+        } catch (const std::exception &) {
+            util.LogAdd(QStringLiteral("Błąd wczytywania scenerii ") + name);
+        }
+    }
+}
+
+std::unique_ptr<TScenario> TLexParser::ReadScenarioHeader(const QString &path)
+{
+    auto scn = std::make_unique<TScenario>();
+    scn->ID = QStringLiteral("-");
+    scn->Path = path;
+    const QString fileName = QFileInfo(path).fileName();
+    scn->Name = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TError(file.errorString());
+    const bool utf8 = TUtil::get().Utf8();
+    // The header ends at "FirstInit", usually near the top of files that run to megabytes, so a
+    // first piece is read alone; only when the scan does not stop inside it is the whole file read.
+    constexpr qint64 PieceSize = 256 * 1024;
+    QByteArray bytes = file.read(PieceSize);
+    if (file.error() != QFileDevice::NoError)
+        throw TError(file.errorString());
+    THeader header;
+    bool found = false;
+    if (bytes.size() == PieceSize && !file.atEnd()) {
+        // The piece may end inside a character; everything in front of its last line break
+        // decodes and tokenizes as in the whole file.
+        QString text = TextFiles::Decode(bytes, utf8);
+        const qsizetype cut = lastLineBreak(text);
+        if (cut >= 0) {
+            text.truncate(cut);
+            found = scanHeader(text, header);
+        }
+        if (!found) {
+            header = THeader();
+            readRest(file, bytes);
+        }
+    }
+    if (!found)
+        scanHeader(TextFiles::Decode(bytes, utf8), header);
+    scn->ID = header.ID;
+    scn->Title = header.Title;
+    scn->Desc = header.Desc;
+    scn->Image = header.Image;
+    scn->Files = header.Files;
+    scn->Old = header.Old;
+    return scn;
+}
+
+void TLexParser::ParseScenario(TScenario &SCN)
+{
+    TUtil &util = TUtil::get();
+    util.LogAdd(QStringLiteral("-> ") + util.LabelStr(LOG_PARSE_SCN) + u' ' + SCN.Name);
+
+    TLexParser reader;
+    TmwPasLex &lex = reader.Lexer;
+    TConfig config;
+    config.Day = 0;
+    config.Temperature = 15;
+    config.FogStart = 0;
+    config.FogEnd = 0;
+    config.Overcast = 0;
+    config.StartTime = QTime(10, 30);
+    config.Time = QDateTime::currentDateTime();
+    // The configuration is copied into the scenario at every identifier; the copy that counts
+    // is the one after the last identifier reached, so it is made once when the scan ends.
+    bool configReached = false;
+    bool scanning = false;
+    QString front;      // text in front of "FirstInit"
+    QString otherText;  // front as the lines' text, once something has been cut out of it
+    bool cutDone = false;
+    auto settle = [&] {
+        if (!scanning)
+            return;
+        scanning = false;
+        SCN.Other = TextFiles::SplitLines(cutDone ? otherText : front);
+        if (configReached)
+            SCN.Config = config;
+    };
+
+    try {
+        QString text;
+        QString error;
+        if (!TextFiles::ReadText(SCN.Path, util.Utf8(), text, &error))
+            throw TError(error);
+        const qsizetype firstInit = text.indexOf(u"FirstInit");
+        if (firstInit >= 0)
+            front = text.left(firstInit);
+        SCN.Trains.clear();
+        SCN.Vehicles.clear();
+        SCN.Includes.clear();
+        QString behind = firstInit >= 0 ? text.mid(firstInit) : text;
+        scanning = true;
+
+        reader.SetText(text);
+        // Only blanks are passed over at the start: a file may open with "config" or "include".
+        if (lex.IsSpace())
+            lex.NextNoSpace();
+        while (lex.TokenID() != ptNull) {
+            bool advanced = false;
+            if (lex.TokenID() == ptSlash) {
+                reader.SkipBlockComment();
+            } else if (lex.TokenID() == ptIdentifier) {
+                if (SameText(lex.TokenView(), u"description")) {
+                    while (lex.TokenID() != ptNull && !SameText(lex.TokenView(), u"enddescription"))
+                        lex.Next();
+                }
+                const QStringView keyword = lex.TokenView();
+                if (SameText(keyword, u"config")) {
+                    reader.ParseConfig(config);
+                } else if (SameText(keyword, u"atmo")) {
+                    reader.ParseAtmo(config);
+                } else if (SameText(keyword, u"time")) {
+                    lex.NextNoJunk();
+                    const QTime time = parseTimeOfDay(reader.ReadWord());
+                    config.StartTime = time;
+                    config.Time = QDateTime(QDate::currentDate(), time);
+                }
+                configReached = true;
+
+                if (SameText(lex.TokenView(), u"include")) {
+                    const int includePos = lex.TokenPos();
+                    lex.NextNoJunk();
+                    const QString name = reader.ReadUntil({ptSpace, ptCRLF, ptSlashesComment});
+                    lex.NextNoJunk();
+                    if (firstInit < 0 || includePos > firstInit) {
+                        // A name taken from the scenario must not lead out of the installation.
+                        const QString path = util.Path(QStringLiteral("scenery\\") + name);
+                        if (Platform::isInside(util.Dir, path) && QFileInfo(path).isFile()) {
+                            QString included;
+                            if (!TextFiles::ReadText(path, util.Utf8(), included, &error))
+                                throw TError(error);
+                            if (!behind.isEmpty() && !behind.endsWith(u'\n') && !behind.endsWith(u'\r'))
+                                behind += QStringLiteral("\r\n");
+                            behind += included + QStringLiteral("\r\n");
+                        }
+                    } else if (lex.TokenView() == u"end") {
+                        lex.NextNoSpace();
+                        advanced = true;
+                        if (lex.TokenID() == ptSlashesComment && lex.TokenView().contains(u"$optional")) {
+                            SCN.Includes.push_back(MakeInclude(name, lex.Token()));
+                            if (!cutDone) {
+                                otherText = TextFiles::JoinLines(TextFiles::SplitLines(front));
+                                cutDone = true;
+                            }
+                            const QString start = QStringLiteral("include ") + name;
+                            const qsizetype from = otherText.indexOf(start);
+                            if (from >= 0) {
+                                const qsizetype end = otherText.indexOf(u"endoptional", from + start.size());
+                                if (end >= 0)
+                                    otherText.remove(from, end + 11 - from);
+                            }
+                        }
+                    }
+                }
+            }
+            if (!advanced)
+                lex.NextNoSpace();
+        }
+        settle();
+        ParseEntries(SCN, behind);
+    } catch (const std::exception &e) {
+        settle();
+        util.LogAdd(QStringLiteral("# Błąd parsowania ") + SCN.Path + QStringLiteral(", linia: ")
+                    + QString::number(lex.LineNumber()) + QStringLiteral(" Szczegóły błędu: ") + ErrorMessage(e));
+    }
+}
+
+void TLexParser::ParseConfig(TConfig &config)
+{
+    config.Day = 0;
+    config.Temperature = 15;
+    config.Other.clear();
+    try {
+        Lexer.NextNoSpace();
+        while (Lexer.TokenID() != ptNull && Lexer.TokenView() != u"endconfig") {
+            const QStringView token = Lexer.TokenView();
+            if (Lexer.TokenID() == ptSlash) {
+                SkipBlockComment();
+            } else if (SameText(token, u"movelight")) {
+                Lexer.NextNoJunk();
+                config.Day = Numbers::StrToInt(ReadWord());
+            } else if (SameText(token, u"scenario")) {
+                const QStringView key = ReadWordView();
+                if (SameText(key, u"scenario.weather.temperature")) {
+                    Lexer.NextNoJunk();
+                    config.Temperature = Numbers::StrToFloat(ReadWord());
+                } else if (SameText(key, u"scenario.time.override")) {
+                    // The generated copy writes its own start time.
+                    Lexer.NextNoJunk();
+                    ReadWordView();
+                }
+            } else {
+                config.Other += token;
+                config.Other += u' ';
+            }
+            Lexer.NextNoSpace();
+        }
+    } catch (const std::exception &e) {
+        TUtil::get().LogAdd(QStringLiteral("# Błąd parsowania sekcji config. Szczegóły błędu: ") + ErrorMessage(e));
+    }
+}
+
+void TLexParser::ParseAtmo(TConfig &config)
+{
+    try {
+        for (int i = 0; i < 4; ++i)
+            Lexer.NextNoJunk();
+        config.FogStart = Clamp(Numbers::StrToInt(Lexer.Token()), 10, 2500);
+        Lexer.NextNoSpace();
+        config.FogEnd = Clamp(Numbers::StrToInt(Lexer.Token()), config.FogStart, 2500);
+        // Visibility varies from run to run between the scenario's two values.
+        config.FogEnd = config.FogStart + TRandom::instance().Next(config.FogEnd - config.FogStart);
+        for (int i = 0; i < 3; ++i)
+            Lexer.NextNoJunk();
+        Lexer.NextNoSpace();
+        if (Lexer.TokenView() != u"endatmo")
+            config.Overcast = Numbers::StrToFloat(ReadWord());
+    } catch (const std::exception &e) {
+        TUtil::get().LogAdd(QStringLiteral("# Błąd parsowania wpisu atmo. Szczegóły błędu: ") + ErrorMessage(e));
+    }
+}
+
+TInclude TLexParser::MakeInclude(const QString &name, const QString &comment)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= comment.size(); ++i) {
+        if (i < comment.size() && comment[i] != u',' && comment[i] != u';' && comment[i] != u'|')
+            continue;
+        qsizetype from = start;
+        while (from < i && (comment[from] == u' ' || comment[from] == u'\t'))
+            ++from;
+        pieces << comment.mid(from, i - from);
+        start = i + 1;
+    }
+    auto piece = [&](qsizetype index) -> const QString & {
+        if (index >= pieces.size())
+            throw TError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        return pieces[index];
+    };
+    TInclude include;
+    const int kind = Numbers::StrToInt(piece(1));
+    // A kind the program does not know is offered like an element that is off by default.
+    include.Kind = kind == itDefEnabled ? itDefEnabled : kind == itTerrain ? itTerrain : itDefDisabled;
+    include.Desc = piece(2);
+    include.Path = name;
+    return include;
+}
+
+void TLexParser::ParseEntries(TScenario &SCN, const QString &text)
+{
+    TLexParser reader(text);
+    TmwPasLex &lex = reader.Lexer;
+    try {
+        while (lex.TokenID() != ptNull) {
+            if (lex.TokenID() == ptSlash) {
+                reader.SkipBlockComment();
+            } else if (lex.TokenID() == ptIdentifier) {
+                const QStringView token = lex.TokenView();
+                if (token.contains(u"trainset") && !token.contains(u"endtrainset")) {
+                    SCN.Trains.push_back(reader.ParseTrainset());
+                } else if (token == u"node") {
+                    // Only vehicle nodes are read: "dynamic" must follow the name, which is
+                    // looked for as the first identifier after "node" or the token after it.
+                    lex.InitAhead();
+                    while (lex.AheadTokenID() != ptIdentifier && lex.AheadTokenID() != ptNull)
+                        lex.AheadNext();
+                    if (!SameText(lex.AheadTokenView(), u"dynamic"))
+                        lex.AheadNext();
+                    if (SameText(lex.AheadTokenView(), u"dynamic"))
+                        SCN.Vehicles.push_back(reader.ParseDynamic(false));
+                }
+            }
+            lex.NextNoJunk();
+        }
+    } catch (const std::exception &e) {
+        TUtil::get().LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
+    }
+}

@@ -1,0 +1,31 @@
+#include "TTextureIndex.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+TTextureIndex::TTextureIndex(const TData &data)
+    : m_store(data.Serial), m_size(data.Textures.size())
+{
+    m_byDir.reserve(qsizetype(m_size / 2 + 1));
+    for (size_t i = 0; i < m_size; ++i)
+        m_byDir[Key(data.Textures[i]->Dir)].append(int(i));
+}
+
+const QList<int> &TTextureIndex::Entries(const QString &dir) const
+{
+    static const QList<int> none;
+    const auto it = m_byDir.constFind(Key(dir));
+    return it == m_byDir.cend() ? none : it.value();
+}
+
+std::shared_ptr<const TTextureIndex> TTextureIndex::Current()
+{
+    static QMutex mutex;
+    static std::shared_ptr<const TTextureIndex> index;
+    const TData &data = TData::get();
+    QMutexLocker lock(&mutex);
+    // The catalogue only ever grows, so its size tells whether entries were added since.
+    if (!index || index->m_store != data.Serial || index->m_size != data.Textures.size())
+        index = std::make_shared<const TTextureIndex>(data);
+    return index;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/TData.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+// Catalogue entries grouped by vehicle directory, so matching a vehicle looks at the few liveries
+// of its own directory instead of the whole catalogue.
+class TTextureIndex
+{
+public:
+    explicit TTextureIndex(const TData &data);
+
+    // Indices of the entries whose Dir equals dir ignoring letter case, in catalogue order.
+    const QList<int> &Entries(const QString &dir) const;
+
+    // The index of the current store, rebuilt when the catalogue has grown or the store was
+    // replaced. Safe to call from the depot loader thread too.
+    static std::shared_ptr<const TTextureIndex> Current();
+
+private:
+    static QString Key(const QString &dir) { return dir.toCaseFolded(); }
+
+    QHash<QString, QList<int>> m_byDir;
+    std::uint64_t m_store = 0;
+    size_t m_size = 0;
+};
