@@ -1,7 +1,9 @@
 #include "TCli.h"
+#include "TJsonDump.h"
 
 #include "core/TData.h"
 #include "core/TUtil.h"
+#include "formats/TLexParser.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,12 +17,18 @@ void printJson(QTextStream &out, const QJsonValue &value)
     out << QString::fromUtf8(doc.toJson(QJsonDocument::Indented));
 }
 
+bool noArguments(const QString &command, const QStringList &args, QTextStream &err)
+{
+    if (args.isEmpty())
+        return true;
+    err << "peronik-cli: " << command << " takes no arguments\n";
+    return false;
+}
+
 int labels(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
 {
-    if (!args.isEmpty()) {
-        err << "peronik-cli: labels takes no arguments\n";
+    if (!noArguments(QStringLiteral("labels"), args, err))
         return 2;
-    }
     ctx.Util->FillLangLabels();
     QJsonArray list;
     for (int i = 0; i < TLabelsCount; ++i) {
@@ -31,9 +39,123 @@ int labels(const QStringList &args, QTextStream &out, QTextStream &err, TCliCont
     return 0;
 }
 
+int catalogue(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+{
+    if (!noArguments(QStringLiteral("catalogue"), args, err))
+        return 2;
+    TLexParser::LoadData();
+    QJsonArray list;
+    for (const auto &t : ctx.Data->Textures)
+        list.append(TJsonDump::Texture(*t, *ctx.Data));
+    printJson(out, list);
+    return 0;
+}
+
+int physics(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+{
+    if (!noArguments(QStringLiteral("physics"), args, err))
+        return 2;
+    TLexParser::LoadData();
+    QJsonArray list;
+    for (const auto &p : ctx.Data->Physics)
+        list.append(TJsonDump::Physics(*p));
+    printJson(out, list);
+    return 0;
+}
+
+int loads(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+{
+    if (!noArguments(QStringLiteral("loads"), args, err))
+        return 2;
+    TLexParser::LoadData();
+    QJsonArray list;
+    for (const TLoad &l : ctx.Data->Loads)
+        list.append(TJsonDump::Load(l));
+    printJson(out, list);
+    return 0;
+}
+
+int scenarios(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+{
+    if (!noArguments(QStringLiteral("scenarios"), args, err))
+        return 2;
+    TLexParser::LoadData();
+    QJsonArray list;
+    for (const auto &s : ctx.Data->Scenarios)
+        list.append(TJsonDump::ScenarioHeader(*s));
+    printJson(out, list);
+    return 0;
+}
+
+TScenario *findScenario(TData &data, const QString &name)
+{
+    for (const auto &s : data.Scenarios)
+        if (s->Name == name)
+            return s.get();
+    for (const auto &s : data.Scenarios)
+        if (s->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return s.get();
+    return nullptr;
+}
+
+int scenario(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+{
+    if (args.size() != 1) {
+        err << "peronik-cli: scenario needs exactly one scenario name\n";
+        return 2;
+    }
+    TLexParser::LoadData();
+    TScenario *scn = findScenario(*ctx.Data, args[0]);
+    if (!scn) {
+        err << "peronik-cli: no scenario named " << args[0] << '\n';
+        return 1;
+    }
+    const int logStart = ctx.Util->LogCount();
+    TLexParser::ParseScenario(*scn);
+    const QStringList parseLog = ctx.Util->Log().mid(logStart);
+
+    QJsonObject o = TJsonDump::ScenarioHeader(*scn);
+    o.insert(QStringLiteral("Config"), TJsonDump::Config(scn->Config, scn->Config.TimeNamed));
+    QJsonArray includes;
+    for (const TInclude &i : scn->Includes)
+        includes.append(TJsonDump::Include(i));
+    o.insert(QStringLiteral("Includes"), includes);
+    o.insert(QStringLiteral("Other"), scn->Other.join(QStringLiteral("\r\n")));
+    QJsonArray trains;
+    for (const auto &t : scn->Trains)
+        trains.append(TJsonDump::Train(*t));
+    o.insert(QStringLiteral("Trains"), trains);
+    QJsonArray vehicles;
+    for (const TVehicle &v : scn->Vehicles)
+        vehicles.append(TJsonDump::Vehicle(v));
+    o.insert(QStringLiteral("Vehicles"), vehicles);
+    o.insert(QStringLiteral("Log"), QJsonArray::fromStringList(parseLog));
+    printJson(out, o);
+    return 0;
+}
+
+int logCommand(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+{
+    if (!noArguments(QStringLiteral("log"), args, err))
+        return 2;
+    TLexParser::LoadData();
+    printJson(out, QJsonArray::fromStringList(ctx.Util->Log()));
+    return 0;
+}
+
 } // namespace
 
 void RegisterCommands(TCli &cli)
 {
+    cli.Add({QStringLiteral("catalogue"), QString(), QStringLiteral("every catalogue entry, placeholder included"),
+             catalogue});
+    cli.Add({QStringLiteral("physics"), QString(), QStringLiteral("every physics record"), physics});
+    cli.Add({QStringLiteral("loads"), QString(), QStringLiteral("the load kinds and their unit weights"), loads});
+    cli.Add({QStringLiteral("scenarios"), QString(), QStringLiteral("the scenario list with header data"), scenarios});
+    cli.Add({QStringLiteral("scenario"), QStringLiteral("NAME"),
+             QStringLiteral("full parse of one scenario: weather, trainsets, vehicles, log"), scenario});
+    cli.Add({QStringLiteral("log"), QString(), QStringLiteral("the log after loading the installation"), logCommand});
+    RegisterStartCommand(cli);
+    RegisterSettingsCommand(cli);
     cli.Add({QStringLiteral("labels"), QString(), QStringLiteral("the message table (identifier and text)"), labels});
 }

@@ -42,3 +42,5 @@ private:
 
 // Registers every subcommand of peronik-cli.
 void RegisterCommands(TCli &cli);
+void RegisterStartCommand(TCli &cli);
+void RegisterSettingsCommand(TCli &cli);

@@ -66,6 +66,10 @@ public:
     // Composes, shows and logs the report of an incomplete installation; returns the report.
     QString CheckInstallation(int exeCount);
     void EmptyTextures();
+    // Writes the simulator's loading-screen picture "textures\logo.bmp" from the named logo, or a
+    // random "logo*.jpg" when it is missing; a failure is logged and keeps the previous picture.
+    // Implemented with the launch code (launch/LoadingScreen.cpp).
+    bool PrepareLoadingScreen(const QString &LogoPath);
 
 private:
     mutable QMutex m_logMutex;

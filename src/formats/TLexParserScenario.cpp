@@ -254,6 +254,7 @@ void TLexParser::ParseScenario(TScenario &SCN)
                     const QTime time = parseTimeOfDay(reader.ReadWord());
                     config.StartTime = time;
                     config.Time = QDateTime(QDate::currentDate(), time);
+                    config.TimeNamed = true;
                 }
                 configReached = true;
 

@@ -1,0 +1,136 @@
+#include "TCli.h"
+
+#include "core/TDesktop.h"
+#include "core/TUtil.h"
+#include "settings/TSettings.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// Messages the settings would show go to the error stream; questions are answered "no".
+class TStreamDesktop : public TDesktop
+{
+public:
+    explicit TStreamDesktop(QTextStream &err) : m_err(err) {}
+    void ShowMessage(const QString &text) override { m_err << text << '\n'; }
+    bool Ask(const QString &, const QString &, const QString &) override { return false; }
+    bool OpenInShell(const QString &) override { return false; }
+    bool ExploreFolder(const QString &) override { return false; }
+
+private:
+    QTextStream &m_err;
+};
+
+// Lists whose entries depend on the installation, the display or the executable.
+bool hasVariableItems(const QString &name)
+{
+    return name == QLatin1String("cbEXE") || name == QLatin1String("cbResolution") || name == QLatin1String("cbLang")
+        || name == QLatin1String("cbPreset") || name == QLatin1String("cbGfxrenderer");
+}
+
+QJsonValue controlValue(const TControl &c)
+{
+    switch (c.Kind) {
+    case TControlKind::Check:
+        return c.State == Qt::Checked;
+    case TControlKind::Check3:
+        return c.State == Qt::PartiallyChecked ? QJsonValue(QJsonValue::Null) : QJsonValue(c.State == Qt::Checked);
+    case TControlKind::List: {
+        QJsonObject list{{QStringLiteral("Position"), c.Position},
+                         {QStringLiteral("Text"), c.Position >= 0 ? c.Items[c.Position] : QString()}};
+        if (hasVariableItems(c.Name))
+            list.insert(QStringLiteral("Items"), QJsonArray::fromStringList(c.Items));
+        return list;
+    }
+    case TControlKind::Number:
+        return c.Value;
+    case TControlKind::Combo:
+    case TControlKind::Edit:
+        return c.Text;
+    case TControlKind::Panel:
+        break;
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+QJsonObject describe(const TSettings &settings, const TUtil &util)
+{
+    const TSettingsState &state = settings.State();
+    QJsonObject controls;
+    QJsonArray disabled, hidden;
+    for (const QString &name : state.controlNames()) {
+        const TControl &c = state.control(name);
+        const QJsonValue value = controlValue(c);
+        if (!value.isUndefined())
+            controls.insert(name, value);
+        if (!c.Enabled)
+            disabled.append(name);
+        if (!c.Visible)
+            hidden.append(name);
+    }
+    QJsonArray params;
+    for (const TParam &p : settings.Params)
+        params.append(QJsonObject{{QStringLiteral("Name"), p.Name},
+                                  {QStringLiteral("Value"), p.Value},
+                                  {QStringLiteral("Desc"), p.Desc}});
+    return QJsonObject{
+        {QStringLiteral("Controls"), controls},
+        {QStringLiteral("Disabled"), disabled},
+        {QStringLiteral("Hidden"), hidden},
+        {QStringLiteral("DebugLogTrack"), settings.DebugLogTrack},
+        {QStringLiteral("DebugLogSpeed"), settings.DebugLogSpeed},
+        {QStringLiteral("UART"), settings.UART},
+        {QStringLiteral("IgnoreIrrelevant"), settings.IgnoreIrrelevant},
+        {QStringLiteral("WindowMaximized"), settings.WindowMaximized},
+        {QStringLiteral("LastUpdate"), settings.LastUpdate},
+        {QStringLiteral("Lang"), util.Lang},
+        {QStringLiteral("InitSCN"), util.InitSCN},
+        {QStringLiteral("Params"), params},
+        {QStringLiteral("Log"), QJsonArray::fromStringList(util.Log())},
+    };
+}
+
+int settingsCommand(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+{
+    bool write = false;
+    for (const QString &a : args) {
+        if (a == QLatin1String("--write")) {
+            write = true;
+        } else {
+            err << "peronik-cli: settings takes only --write, not " << a << '\n';
+            return 2;
+        }
+    }
+    TUtil &util = *ctx.Util;
+    TStreamDesktop desktop(err);
+    util.SetDesktop(&desktop);
+
+    TSettings settings;
+    settings.SetUpdateChecker(nullptr); // looking at the settings is no update check
+    bool ok = settings.ReadOwnSettings(true);
+    settings.SetDefaultSettings();
+    // Without --write a missing rx18.ini shows the defaults instead of being created.
+    if (write || QFileInfo(util.Path(QStringLiteral("rx18.ini"))).isFile())
+        ok = settings.ReadSettings() && ok;
+    settings.UpdateSettingsControls();
+    settings.UpdateAngleVisibility();
+    if (write && !settings.SaveSettings(QStringLiteral("rx18.ini")))
+        ok = false;
+
+    out << QString::fromUtf8(QJsonDocument(describe(settings, util)).toJson(QJsonDocument::Indented));
+    util.SetDesktop(nullptr);
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+void RegisterSettingsCommand(TCli &cli)
+{
+    cli.Add({QStringLiteral("settings"), QStringLiteral("[--write]"),
+             QStringLiteral("rx18.ini and peronik\\peronik.ini as the settings pages show them; --write saves both"),
+             settingsCommand});
+}

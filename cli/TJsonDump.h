@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/TData.h"
+#include "trainsets/TrainRules.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+// JSON forms of the data store's records for peronik-cli. Keys are the records' field names;
+// enumerations are written as member names, catalogue and physics references as indexes.
+namespace TJsonDump {
+
+QJsonValue Number(double value);
+QString Time(const QTime &time); // "h:MM"
+QJsonObject Texture(const TTexture &texture, const TData &data);
+QJsonObject Physics(const TPhysics &physics);
+QJsonObject Load(const TLoad &load);
+QJsonObject ScenarioHeader(const TScenario &scenario);
+QJsonObject Config(const TConfig &config, bool withTime);
+QJsonObject Vehicle(const TVehicle &vehicle);
+QJsonObject Train(const TTrain &train);
+QJsonObject Summary(const TTrainSummary &summary);
+QJsonObject Include(const TInclude &include);
+
+int PhysicsIndex(const TPhysics *physics, const TData &data); // -1 for none
+
+} // namespace TJsonDump

@@ -1,0 +1,27 @@
+#include "TStartCaption.h"
+
+#include "core/TUtil.h"
+
+TStartCaption TStartCaption::Of(const TStartState &state)
+{
+    const TUtil &util = TUtil::get();
+    const QString start = QStringLiteral("START");
+    QString caption;
+    if (!state.ExeSelected)
+        caption = util.LabelStr(CAP_START_NO_EXE);
+    else if (!state.ScenarioSelected)
+        caption = util.LabelStr(CAP_START_NO_SCN);
+    else if (state.SelList == slDEPO)
+        caption = util.LabelStr(CAP_START_GO_SEL_TRAIN);
+    else if (state.CtrlHeld)
+        caption = start;
+    else if (!state.TrainSelected)
+        caption = util.LabelStr(CAP_START_SEL_TRAIN);
+    else if (!state.VehicleSelected)
+        caption = util.LabelStr(CAP_START_SEL_VEHICLE);
+    else if (state.Occupancy == coNobody)
+        caption = util.LabelStr(CAP_START_NO_STAFF);
+    else
+        caption = start;
+    return {caption, caption == start};
+}

@@ -1,0 +1,332 @@
+#include "TSettings.h"
+
+#include "TUpdateChecker.h"
+#include "core/TError.h"
+#include "core/TUtil.h"
+#include "core/TextFiles.h"
+#include "formats/TmwPasLex.h"
+#include "platform/Platform.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+class TNoUpdateChecker : public TUpdateChecker
+{
+public:
+    void UpdateProgram(bool, bool) override {}
+};
+
+TNoUpdateChecker g_noUpdateChecker;
+
+// Blanks and control characters at both ends go, as the simulator's values are trimmed.
+QString trimmed(const QString &text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// Tabs that bring a comment to column 48 with tab stops every 8 columns.
+QString filler(qsizetype length)
+{
+    if (length >= 48)
+        return QStringLiteral(" ");
+    return QString(6 - length / 8, QLatin1Char('\t'));
+}
+
+QDateTime modificationTime(const QString &path) { return QFileInfo(path).lastModified(); }
+
+// Clears a flag however the scope is left.
+class TApplyingFile
+{
+public:
+    explicit TApplyingFile(TSettingsState &state) : m_state(state) { m_state.setApplyingFile(true); }
+    ~TApplyingFile() { m_state.setApplyingFile(false); }
+
+private:
+    TSettingsState &m_state;
+};
+
+} // namespace
+
+TSettings::TSettings()
+    : m_updateChecker(&g_noUpdateChecker)
+    , m_today(&QDate::currentDate)
+{
+}
+
+TSettings::~TSettings() = default;
+
+TKeyTarget TSettings::target() { return TKeyTarget{m_state, DebugLogTrack, DebugLogSpeed, m_width, m_height}; }
+
+QList<TParam> TSettings::ParseParams(const QString &text)
+{
+    QList<TParam> params;
+    TmwPasLex lexer;
+    lexer.SetOrigin(text);
+    lexer.Init();
+    lexer.NextNoSpace();
+    while (lexer.TokenID() != ptNull) {
+        TParam p;
+        if (lexer.TokenID() == ptSlashesComment) {
+            p.Desc = lexer.Token();
+        } else {
+            while (lexer.TokenID() != ptSpace && lexer.TokenID() != ptCRLF && lexer.TokenID() != ptNull) {
+                p.Name += lexer.TokenView();
+                lexer.Next();
+            }
+            while (lexer.TokenID() == ptSpace)
+                lexer.Next();
+            QString value;
+            while (lexer.TokenID() != ptSlashesComment && lexer.TokenID() != ptCRLF && lexer.TokenID() != ptNull) {
+                value += lexer.TokenView();
+                lexer.Next();
+            }
+            p.Value = trimmed(value);
+            if (lexer.TokenID() == ptSlashesComment) {
+                // Network addresses carry "//" after their scheme; that is no comment.
+                if (p.Name.contains(QLatin1String("zmq.address")))
+                    p.Value += lexer.TokenView();
+                else
+                    p.Desc = lexer.Token();
+            }
+        }
+        params.append(p);
+        lexer.NextNoSpace();
+    }
+    return params;
+}
+
+QString TSettings::ComposeLine(const TParam &param)
+{
+    const QString value = trimmed(param.Value);
+    const bool comment = param.Desc.contains(QLatin1String("//"));
+    if (comment && param.Name.isEmpty())
+        return param.Desc;
+    QString line = param.Name + QLatin1Char(' ') + value;
+    if (comment)
+        line += filler(param.Name.size() + 1 + value.size()) + param.Desc;
+    else if (!param.Desc.isEmpty())
+        line += QLatin1String("\t\t//") + param.Desc;
+    return line;
+}
+
+QStringList TSettings::ComposeLines() const
+{
+    QStringList lines;
+    lines.reserve(Params.size());
+    for (const TParam &p : Params)
+        lines << ComposeLine(p);
+    return lines;
+}
+
+void TSettings::ReportReadFault(const QString &file, const QString &detail, const TParam *param)
+{
+    TUtil &util = TUtil::get();
+    QString message = util.LabelStr(CAP_LOAD_SETTINGS_FAULT, file) + kCRLF;
+    if (param) {
+        message += util.LabelStr(CAP_PARAMETER) + QLatin1String(": ") + param->Name + kCRLF;
+        message += util.LabelStr(CAP_INVALID_VALUE) + QLatin1String(": ") + param->Value + kCRLF;
+    }
+    message += util.LabelStr(CAP_FAULT_DETAIL) + QLatin1Char(':') + kCRLF + detail;
+    util.LogAdd(message, true);
+}
+
+void TSettings::ReportWriteFault(const QString &relativePath, const QString &detail)
+{
+    TUtil &util = TUtil::get();
+    util.LogAdd(util.LabelStr(CAP_CREATE_FILE_FAULT, relativePath) + kCRLF + util.LabelStr(CAP_FAULT_DETAIL) + kCRLF
+                    + detail,
+                true);
+}
+
+bool TSettings::ReadSettings(const QString &Path)
+{
+    TUtil &util = TUtil::get();
+    Params.clear();
+    m_state.FillResolutions();
+    const QString rx18 = util.Path(QStringLiteral("rx18.ini"));
+    if (!QFileInfo(rx18).isFile())
+        return DefaultSettings();
+
+    const QString file = Path.isEmpty() ? rx18 : util.Path(QStringLiteral("peronik\\") + Path + QStringLiteral(".ini"));
+    QString text, error;
+    if (!TextFiles::ReadText(file, false, text, &error)) {
+        ReportReadFault(QStringLiteral("rx18.ini"), error, nullptr);
+        return false;
+    }
+    if (Path.isEmpty())
+        SettingsAge = modificationTime(rx18);
+    text = TextFiles::JoinLines(TextFiles::SplitLines(text));
+    Params = ParseParams(text);
+
+    m_width.reset();
+    m_height.reset();
+    TKeyTarget keys = target();
+    {
+        TApplyingFile applying(m_state);
+        for (const TParam &p : std::as_const(Params)) {
+            const TSettingsKey *key = TSettingsKeys::Find(p.Name);
+            if (!key)
+                continue;
+            try {
+                key->Read(keys, *key, p.Value);
+            } catch (const TError &e) {
+                ReportReadFault(QStringLiteral("rx18.ini"), e.message(), &p);
+                return false;
+            } catch (const std::exception &e) {
+                ReportReadFault(QStringLiteral("rx18.ini"), QString::fromLocal8Bit(e.what()), &p);
+                return false;
+            }
+        }
+    }
+    ApplyEndOfReading();
+    return true;
+}
+
+void TSettings::ApplyEndOfReading()
+{
+    const QString resolution = QStringLiteral("cbResolution");
+    const QStringList resolutions = m_state.items(resolution);
+    qsizetype at = -1;
+    if (m_width && m_height)
+        at = resolutions.indexOf(*m_width + QStringLiteral(" x ") + *m_height);
+    m_state.setPosition(resolution, int(at >= 0 ? at : resolutions.size() - 1));
+
+    const QString renderer = QStringLiteral("cbGfxrenderer");
+    if (m_state.position(renderer) == 0 && m_state.check(QStringLiteral("chSkipPipeline")))
+        m_state.setPosition(renderer, 1);
+
+    const QString buffer = QStringLiteral("cbBuffer");
+    if (m_state.position(buffer) < 0)
+        m_state.setPosition(buffer, 3);
+}
+
+bool TSettings::SaveSettings(const QString &Path)
+{
+    TUtil &util = TUtil::get();
+    bool ok = SaveOwnSettings();
+    CompleteParams();
+    TKeyTarget keys = target();
+    for (TParam &p : Params) {
+        if (const TSettingsKey *key = TSettingsKeys::Find(p.Name))
+            if (const std::optional<QString> value = key->Write(keys, *key))
+                p.Value = *value;
+    }
+    const QString file = util.Path(Path);
+    const QString error = TextFiles::SaveLines(file, ComposeLines());
+    Platform::invalidatePathCache();
+    if (!error.isEmpty()) {
+        ReportWriteFault(Path, error);
+        return false;
+    }
+    if (Path.compare(QLatin1String("rx18.ini"), Qt::CaseInsensitive) == 0)
+        SettingsAge = modificationTime(file);
+    return ok;
+}
+
+TParam *TSettings::FindParam(const QString &Name)
+{
+    const int at = IndexOfParam(Name);
+    return at >= 0 ? &Params[at] : nullptr;
+}
+
+int TSettings::IndexOfParam(const QString &Name) const
+{
+    for (int i = 0; i < Params.size(); ++i)
+        if (Params[i].Name == Name)
+            return i;
+    return -1;
+}
+
+void TSettings::FindParameter(const QString &Name, const QString &Desc)
+{
+    if (IndexOfParam(Name) < 0)
+        AddParam(Name, Desc);
+}
+
+void TSettings::AddParam(const QString &Name, const QString &Desc) { Params.append(TParam{Name, QString(), Desc}); }
+
+void TSettings::RemoveParam(const QString &Name)
+{
+    const int at = IndexOfParam(Name);
+    if (at >= 0)
+        Params.removeAt(at);
+}
+
+void TSettings::SetYesNo(int Index, bool Flag)
+{
+    if (Index >= 0 && Index < Params.size())
+        Params[Index].Value = Flag ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+void TSettings::CompleteParams()
+{
+    for (const TMissingKey &key : TSettingsKeys::AddedWhenMissing())
+        FindParameter(QString::fromLatin1(key.Key), TSettingsKeys::Description(key));
+
+    auto ensureWhile = [this](bool present, const char *name, const QString &desc) {
+        if (present)
+            FindParameter(QLatin1String(name), desc);
+        else
+            RemoveParam(QLatin1String(name));
+    };
+    ensureWhile(m_state.position(QStringLiteral("cbMaxcabtexturesize")) > 0, "maxcabtexturesize",
+                QStringLiteral("skalowanie tekstur kabiny do podanego rozmiaru"));
+    ensureWhile(m_state.check(QStringLiteral("chAngle")), "gfx.angleplatform", QString());
+    ensureWhile(m_state.check(QStringLiteral("chFPSLimiter")), "fpslimit", QStringLiteral("ograniczenie fps"));
+    ensureWhile(m_state.value(QStringLiteral("seThreads")) >= 1, "async.trainThreads",
+                QStringLiteral("(0) Ilość wątków liczenia fizyki pojazdów (0 = w głównym wątku)"));
+    if (m_state.checkState(QStringLiteral("chUseGLES")) == Qt::PartiallyChecked)
+        RemoveParam(QStringLiteral("gfx.usegles"));
+    if (m_state.checkState(QStringLiteral("chShaderGamma")) == Qt::PartiallyChecked)
+        RemoveParam(QStringLiteral("gfx.shadergamma"));
+    if (m_state.checkState(QStringLiteral("chMipmaps")) == Qt::PartiallyChecked)
+        RemoveParam(QStringLiteral("python.mipmaps"));
+    ensureWhile(m_state.position(QStringLiteral("cbBuffer")) != 3, "gfx.framebuffer.fidelity", QString());
+}
+
+void TSettings::CheckSettingsFile()
+{
+    TUtil &util = TUtil::get();
+    const QFileInfo info(util.Path(QStringLiteral("rx18.ini")));
+    if (!info.isFile())
+        return;
+    const QDateTime changed = info.lastModified();
+    if (SettingsAge.isValid() && changed <= SettingsAge)
+        return;
+    if (util.Ask(util.LabelStr(CAP_SET_CHANGED)))
+        ReadSettings();
+    else
+        SettingsAge = changed;
+}
+
+void TSettings::SetDefaultSettings()
+{
+    m_state.SetDefaultSettings();
+    DebugLogTrack = false;
+    DebugLogSpeed = false;
+}
+
+bool TSettings::DefaultSettings()
+{
+    SetDefaultSettings();
+    return SaveSettings(QStringLiteral("rx18.ini"));
+}
+
+bool TSettings::LanguageChanged()
+{
+    const TParam *lang = FindParam(QStringLiteral("lang"));
+    if (!lang || lang->Value.compare(m_state.currentText(QStringLiteral("cbLang")), Qt::CaseInsensitive) == 0)
+        return false;
+    SaveSettings(QStringLiteral("rx18.ini"));
+    ReadOwnSettings(false);
+    ReadSettings();
+    return true;
+}

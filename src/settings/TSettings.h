@@ -1,0 +1,112 @@
+#pragma once
+
+#include "TLauncherOptions.h"
+#include "TParam.h"
+#include "TSettingsKeys.h"
+#include "TSettingsState.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class TUpdateChecker;
+
+// The simulator's settings file rx18.ini as an ordered list of lines, bound to the working state
+// of the settings controls, together with the launcher's own file peronik\peronik.ini and the
+// settings presets peronik\#<name>.ini. One instance belongs to the main window.
+class TSettings
+{
+public:
+    TSettings();
+    ~TSettings();
+    TSettings(const TSettings &) = delete;
+    TSettings &operator=(const TSettings &) = delete;
+
+    QList<TParam> Params;  // the lines of the file, in order
+    QDateTime SettingsAge; // modification time of rx18.ini as last read or written; invalid before
+    bool DebugLogTrack = false;
+    bool DebugLogSpeed = false;
+    QString UART;                  // serial line remembered while serial communication is off
+    bool IgnoreIrrelevant = false; // leave decoration trainsets out of a start
+    bool WindowMaximized = false;  // the main window's state, kept in the launcher's file
+    int LastUpdate = 0;            // day number of the last update check
+
+    // Translates the main window to a language code (reading the launcher's file); may throw TError.
+    std::function<void(const QString &lang)> OnChangeLanguage;
+    // Caption of the scenario selected in the tree, when one is, for InitSCN.
+    std::function<std::optional<QString>()> SelectedScenario;
+
+    TSettingsState &State() { return m_state; }
+    const TSettingsState &State() const { return m_state; }
+
+    // Empty Path: rx18.ini; otherwise a preset name with its leading "#". False when reading
+    // stopped at an error (already shown and logged).
+    bool ReadSettings(const QString &Path = QString());
+    // Path relative to the installation directory. Writes the launcher's file first. False when
+    // any of the files could not be written (reported and logged).
+    bool SaveSettings(const QString &Path);
+
+    TParam *FindParam(const QString &Name);
+    int IndexOfParam(const QString &Name) const;
+    void FindParameter(const QString &Name, const QString &Desc = QString());
+    void AddParam(const QString &Name, const QString &Desc = QString());
+    void RemoveParam(const QString &Name);
+    void CompleteParams();
+    void SetYesNo(int Index, bool Flag);
+    // Offers to read rx18.ini again when another program has changed it.
+    void CheckSettingsFile();
+
+    void SetDefaultSettings();
+    void UpdateSettingsControls() { m_state.UpdateSettingsControls(); }
+    // "Przywróć ustawienia domyślne": defaults, then rx18.ini written.
+    bool DefaultSettings();
+    // The language combo changed: settings saved, the launcher's file and rx18.ini read again.
+    // False when nothing had to change.
+    bool LanguageChanged();
+
+    // The file's text as entries; the text must end with a line break.
+    static QList<TParam> ParseParams(const QString &text);
+    static QString ComposeLine(const TParam &param);
+    QStringList ComposeLines() const;
+
+    // The launcher's own settings.
+    bool ReadOwnSettings(bool FirstRun);
+    bool SaveOwnSettings();
+    void FillExeList();
+    TLauncherOptions LauncherOptions() const;
+    // Called when the update interval has passed; nullptr: no automatic check at all.
+    void SetUpdateChecker(TUpdateChecker *checker) { m_updateChecker = checker; }
+    void SetToday(std::function<QDate()> today) { m_today = std::move(today); }
+    static int DayNumber(const QDate &date); // whole days since 30 December 1899
+
+    // Presets.
+    void LoadPresets();
+    bool PresetAvailable() const; // "Zastosuj" enabled
+    bool ApplyPreset();           // the chosen preset into the controls
+    // Saves the controls as a preset named as typed; blanks only save nothing, and a name that
+    // would leave the peronik folder is refused.
+    bool SavePreset(const QString &Name);
+    static bool IsSafePresetName(const QString &Name);
+
+    // Renderer options.
+    void RendererExperimental();
+    bool ChangeHDR(bool Reinhard);
+    void GfxrendererChange(); // after the user chose in cbGfxrenderer
+    void UpdateAngleVisibility();
+
+private:
+    TKeyTarget target();
+    void ReportReadFault(const QString &file, const QString &detail, const TParam *param);
+    void ReportWriteFault(const QString &relativePath, const QString &detail);
+    void ApplyEndOfReading();
+
+    TSettingsState m_state;
+    std::optional<QString> m_width;
+    std::optional<QString> m_height;
+    TUpdateChecker *m_updateChecker;
+    std::function<QDate()> m_today;
+};

@@ -1,0 +1,531 @@
+#include "TSettingsKeys.h"
+
+#include "TSettingsState.h"
+#include "core/Numbers.h"
+#include "core/TError.h"
+
+#include <QHash>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+QString control(const TSettingsKey &key) { return QString::fromLatin1(key.Control); }
+
+QStringList words(const TSettingsKey &key) { return QString::fromLatin1(key.Words).split(QLatin1Char('|')); }
+
+// A value of several numbers separated by blanks.
+QStringList parts(const QString &value)
+{
+    QStringList list;
+    QString current;
+    for (const QChar c : value) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (!current.isEmpty())
+                list << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty())
+        list << current;
+    return list;
+}
+
+const QString &part(const QStringList &list, int index)
+{
+    if (index >= list.size())
+        throw TError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return list[index];
+}
+
+// A rounded number as a list position or a bar value; beyond the integers it cannot be either.
+int roundedToInt(double value)
+{
+    const double r = TSettingsKeys::RoundHalfEven(value);
+    if (r < double(INT_MIN) || r > double(INT_MAX))
+        return r < 0 ? INT_MIN : INT_MAX;
+    return int(r);
+}
+
+QString yesNo(bool flag) { return flag ? QStringLiteral("yes") : QStringLiteral("no"); }
+
+// Check boxes: "yes" ticks, anything else unticks.
+void readCheck(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    t.State.setCheckState(control(k), v == QLatin1String("yes") ? Qt::Checked : Qt::Unchecked);
+}
+
+std::optional<QString> writeCheck(const TKeyTarget &t, const TSettingsKey &k)
+{
+    return yesNo(t.State.check(control(k)));
+}
+
+// "Ignoruj sygnały z gamepada" shows the opposite of the key.
+void readCheckInverted(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    t.State.setCheck(control(k), v == QLatin1String("no"));
+}
+
+std::optional<QString> writeCheckInverted(const TKeyTarget &t, const TSettingsKey &k)
+{
+    return yesNo(!t.State.check(control(k)));
+}
+
+void readText(TKeyTarget &t, const TSettingsKey &k, const QString &v) { t.State.setText(control(k), v); }
+
+std::optional<QString> writeText(const TKeyTarget &t, const TSettingsKey &k) { return t.State.text(control(k)); }
+
+void readInteger(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    t.State.setValue(control(k), Numbers::StrToInt(v));
+}
+
+std::optional<QString> writeInteger(const TKeyTarget &t, const TSettingsKey &k)
+{
+    return QString::number(t.State.value(control(k)));
+}
+
+// Track bars in tenths: 0.25 puts the bar at 2 and comes back as 0.2.
+void readTenths(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    const QString name = control(k);
+    const double x = TSettingsKeys::RoundHalfEven(Numbers::StrToFloat(v) * 10);
+    t.State.setValue(name, int(qBound(double(t.State.minimum(name)), x, double(t.State.maximum(name)))));
+}
+
+std::optional<QString> writeTenths(const TKeyTarget &t, const TSettingsKey &k)
+{
+    return Numbers::FloatToStr(t.State.value(control(k)) / 10.0);
+}
+
+void readPosition(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    t.State.setPosition(control(k), Numbers::StrToInt(v));
+}
+
+std::optional<QString> writePosition(const TKeyTarget &t, const TSettingsKey &k)
+{
+    return QString::number(t.State.position(control(k)));
+}
+
+void readPositionPlusOne(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    const int n = Numbers::StrToInt(v);
+    t.State.setPosition(control(k), n == INT_MIN ? -1 : n - 1);
+}
+
+std::optional<QString> writePositionPlusOne(const TKeyTarget &t, const TSettingsKey &k)
+{
+    return QString::number(t.State.position(control(k)) + 1);
+}
+
+void readRoundedPlusOne(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    const int n = roundedToInt(Numbers::StrToFloat(v));
+    t.State.setPosition(control(k), n == INT_MIN ? -1 : n - 1);
+}
+
+// A value among the key's words chooses the position of the first such word; others leave the choice.
+void readWord(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    const qsizetype at = words(k).indexOf(v);
+    if (at >= 0)
+        t.State.setPosition(control(k), int(at));
+}
+
+std::optional<QString> writeWord(const TKeyTarget &t, const TSettingsKey &k)
+{
+    const QStringList list = words(k);
+    const int at = t.State.position(control(k));
+    if (at < 0 || at >= list.size())
+        return std::nullopt;
+    return list[at];
+}
+
+// Lists whose entries are the values themselves.
+void readItem(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    const qsizetype at = t.State.items(control(k)).indexOf(v);
+    if (at >= 0)
+        t.State.setPosition(control(k), int(at));
+}
+
+std::optional<QString> writeItem(const TKeyTarget &t, const TSettingsKey &k)
+{
+    if (t.State.position(control(k)) < 0)
+        return std::nullopt;
+    return t.State.currentText(control(k));
+}
+
+void readCabTextureSize(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    readItem(t, k, v);
+    if (t.State.position(control(k)) <= 0)
+        t.State.setPosition(control(k), 0);
+}
+
+std::optional<QString> writeCabTextureSize(const TKeyTarget &t, const TSettingsKey &k)
+{
+    // The first entry means no key; a second copy of the key keeps what it had.
+    if (t.State.position(control(k)) <= 0)
+        return std::nullopt;
+    return t.State.currentText(control(k));
+}
+
+void readWidth(TKeyTarget &t, const TSettingsKey &, const QString &v) { t.Width = v; }
+void readHeight(TKeyTarget &t, const TSettingsKey &, const QString &v) { t.Height = v; }
+
+std::optional<QString> resolutionPart(const TKeyTarget &t, int index)
+{
+    const QString text = t.State.currentText(QStringLiteral("cbResolution"));
+    const QStringList numbers = text.split(QStringLiteral(" x "));
+    if (numbers.size() != 2)
+        return std::nullopt; // no resolution known: the file keeps its own
+    return numbers[index];
+}
+
+std::optional<QString> writeWidth(const TKeyTarget &t, const TSettingsKey &) { return resolutionPart(t, 0); }
+std::optional<QString> writeHeight(const TKeyTarget &t, const TSettingsKey &) { return resolutionPart(t, 1); }
+
+void readLang(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    const QString name = control(k);
+    const QString code = v.toUpper();
+    if (!t.State.items(name).contains(code))
+        t.State.addItem(name, code);
+    t.State.setPosition(name, int(t.State.items(name).indexOf(code)));
+}
+
+std::optional<QString> writeLang(const TKeyTarget &t, const TSettingsKey &k)
+{
+    if (t.State.position(control(k)) < 0)
+        return std::nullopt;
+    return t.State.currentText(control(k)).toLower();
+}
+
+void readMouseScale(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    const QString list = control(k);
+    t.State.setPosition(list, 0);
+    const QStringList numbers = parts(v);
+    const double horizontal = Numbers::StrToFloat(part(numbers, 0));
+    const double vertical = Numbers::StrToFloat(part(numbers, 1));
+    const double h = std::fabs(horizontal);
+    if (h < 1.3)
+        t.State.setPosition(list, 1);
+    else if (h > 1.9)
+        t.State.setPosition(list, 2);
+    if (h > 2.7)
+        t.State.setPosition(list, 3);
+    t.State.setCheck(QStringLiteral("chMouseInversionHorizontal"), horizontal < 0);
+    t.State.setCheck(QStringLiteral("chMouseInversionVertical"), vertical < 0);
+}
+
+std::optional<QString> writeMouseScale(const TKeyTarget &t, const TSettingsKey &k)
+{
+    static const char *const sensitivity[] = {"1.5", "1.0", "2.3", "3.2"};
+    const int at = qBound(0, t.State.position(control(k)), 3);
+    QString value = t.State.check(QStringLiteral("chMouseInversionHorizontal")) ? QStringLiteral("-") : QString();
+    value += QLatin1String(sensitivity[at]);
+    value += t.State.check(QStringLiteral("chMouseInversionVertical")) ? QLatin1String(" -0.5")
+                                                                        : QLatin1String(" 0.5");
+    return value;
+}
+
+void readDebugLog(TKeyTarget &t, const TSettingsKey &, const QString &v)
+{
+    int flags = v == QLatin1String("yes") ? 3 : v == QLatin1String("no") ? 0 : Numbers::StrToInt(v);
+    t.DebugLogTrack = false;
+    t.DebugLogSpeed = false;
+    t.State.setCheck(QStringLiteral("chDebuglog"), false);
+    t.State.setCheck(QStringLiteral("chDebugLogVis"), false);
+    if (flags > 7) {
+        t.DebugLogSpeed = true;
+        flags -= 8;
+    }
+    if (flags > 3) {
+        t.DebugLogTrack = true;
+        flags -= 4;
+    }
+    if (flags > 1) {
+        t.State.setCheck(QStringLiteral("chDebugLogVis"), true);
+        flags -= 2;
+    }
+    if (flags > 0)
+        t.State.setCheck(QStringLiteral("chDebuglog"), true);
+}
+
+std::optional<QString> writeDebugLog(const TKeyTarget &t, const TSettingsKey &)
+{
+    const int flags = (t.DebugLogSpeed ? 8 : 0) + (t.DebugLogTrack ? 4 : 0)
+                    + (t.State.check(QStringLiteral("chDebugLogVis")) ? 2 : 0)
+                    + (t.State.check(QStringLiteral("chDebuglog")) ? 1 : 0);
+    return QString::number(flags);
+}
+
+const char *const kShadowMapSizes[] = {"1024", "2048", "4096", "8192"};
+const char *const kShadowRanges[] = {"25", "50", "150", "250", "400"};
+
+void readShadowTune(TKeyTarget &t, const TSettingsKey &, const QString &v)
+{
+    const QString size = QStringLiteral("cbShadowMapSize");
+    const QString range = QStringLiteral("cbShadowRange");
+    const QStringList numbers = parts(v);
+    if (numbers.isEmpty()) {
+        t.State.setPosition(size, 1);
+        t.State.setPosition(range, 1);
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (numbers[0] == QLatin1String(kShadowMapSizes[i]))
+            t.State.setPosition(size, i);
+    const int r = Numbers::StrToInt(part(numbers, 2));
+    t.State.setPosition(range, r < 50 ? 0 : r < 150 ? 1 : r < 250 ? 2 : r < 400 ? 3 : 4);
+}
+
+std::optional<QString> writeShadowTune(const TKeyTarget &t, const TSettingsKey &)
+{
+    const int size = t.State.position(QStringLiteral("cbShadowMapSize"));
+    const int range = t.State.position(QStringLiteral("cbShadowRange"));
+    return QLatin1String(size >= 0 ? kShadowMapSizes[size] : "2048") + QLatin1String(" 250 ")
+         + QLatin1String(range >= 0 ? kShadowRanges[range] : "400") + QLatin1String(" 300");
+}
+
+void readCabShadowRange(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    const double x = Numbers::StrToFloat(v);
+    const QString name = control(k);
+    if (x == 0)
+        t.State.setPosition(name, 0);
+    if (x > 0)
+        t.State.setPosition(name, 1);
+    if (x > 15)
+        t.State.setPosition(name, 2);
+    if (x > 25)
+        t.State.setPosition(name, 3);
+    if (x > 40)
+        t.State.setPosition(name, 4);
+    if (x > 80)
+        t.State.setPosition(name, 5);
+}
+
+void readReflectionsFramerate(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    const double x = Numbers::StrToFloat(v);
+    const QString name = control(k);
+    if (x < 2)
+        t.State.setPosition(name, 0);
+    if (x > 1)
+        t.State.setPosition(name, 1);
+    if (x > 4)
+        t.State.setPosition(name, 2);
+    if (x > 14)
+        t.State.setPosition(name, 3);
+    if (x > 43)
+        t.State.setPosition(name, 4);
+}
+
+void readFpsLimit(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    t.State.setValue(QStringLiteral("seFPSLimit"), Numbers::StrToInt(v));
+    t.State.setCheck(control(k), true);
+}
+
+std::optional<QString> writeFpsLimit(const TKeyTarget &t, const TSettingsKey &)
+{
+    return QString::number(t.State.value(QStringLiteral("seFPSLimit")));
+}
+
+void readAngle(TKeyTarget &t, const TSettingsKey &k, const QString &v)
+{
+    t.State.setCheck(control(k), v == QLatin1String("vulkan"));
+}
+
+std::optional<QString> writeAngle(const TKeyTarget &t, const TSettingsKey &k)
+{
+    // Present only while ticked; a second copy of the key keeps what it had.
+    if (!t.State.check(control(k)))
+        return std::nullopt;
+    return QStringLiteral("vulkan");
+}
+
+const TSettingsKey kTable[] = {
+    // Check boxes
+    {"fullscreen", "chFullScreen", readCheck, writeCheck},
+    {"inactivepause", "chInactivepause", readCheck, writeCheck},
+    {"pause", "chPause", readCheck, writeCheck},
+    {"debugmode", "chDebugmode", readCheck, writeCheck},
+    {"ai.trainman", "chTrainMan", readCheck, writeCheck},
+    {"fullscreenwindowed", "chFullScreenWindowed", readCheck, writeCheck},
+    {"shadows", "chShadows", readCheck, writeCheck},
+    {"gfx.shadowmap.enabled", "chShadowMap", readCheck, writeCheck},
+    {"vsync", "chVsync", readCheck, writeCheck},
+    {"usevbo", "chUsevbo", readCheck, writeCheck},
+    {"gfx.extraeffects", "chExtraEffects", readCheck, writeCheck},
+    {"gfx.postfx.chromaticaberration.enabled", "chChromaticAberration", readCheck, writeCheck},
+    {"gfx.postfx.motionblur.enabled", "chMotionBlur", readCheck, writeCheck},
+    {"gfx.envmap.enabled", "chEnvmap", readCheck, writeCheck},
+    {"gfx.smoke", "chSmoke", readCheck, writeCheck},
+    {"gfx.skiprendering", "chSkipRendering", readCheck, writeCheck},
+    {"gfx.skippipeline", "chSkipPipeline", readCheck, writeCheck},
+    {"python.enabled", "chPythonEnabled", readCheck, writeCheck},
+    {"python.threadedupload", "chPythonThreadedUpload", readCheck, writeCheck},
+    {"soundenabled", "chSoundenabled", readCheck, writeCheck},
+    {"fullphysics", "chFullphysics", readCheck, writeCheck},
+    {"enabletraction", "chEnabletraction", readCheck, writeCheck},
+    {"livetraction", "chLivetraction", readCheck, writeCheck},
+    {"physicslog", "chPhysicslog", readCheck, writeCheck},
+    {"multiplelogs", "chMultiplelogs", readCheck, writeCheck},
+    {"crashdamage", "chCrashDamage", readCheck, writeCheck},
+    {"input.gamepad", "chInputgamepad", readCheckInverted, writeCheckInverted},
+    {"compresstex", "chCompressTex", readCheck, writeCheck},
+    {"scalespeculars", "chScaleSpeculars", readCheck, writeCheck},
+    {"gfx.resource.move", "chGfxresourcemove", readCheck, writeCheck},
+    {"gfx.resource.sweep", "chGfxresourcesweep", readCheck, writeCheck},
+    {"gfx.usegles", "chUseGLES", readCheck, writeCheck},
+    {"gfx.shadergamma", "chShaderGamma", readCheck, writeCheck},
+    {"python.mipmaps", "chMipmaps", readCheck, writeCheck},
+    // Other forms
+    {"width", "cbResolution", readWidth, writeWidth},
+    {"height", "cbResolution", readHeight, writeHeight},
+    {"lang", "cbLang", readLang, writeLang},
+    {"mousescale", "cbMouseScale", readMouseScale, writeMouseScale},
+    {"feedbackmode", "cbFeedbackmode", readPosition, writePosition},
+    {"feedbackport", "edFeedbackport", readText, writeText},
+    {"friction", "edFriction", readText, writeText},
+    {"fieldofview", "edFieldofview", readText, writeText},
+    {"dynamiclights", "seDynamicLights", readInteger, writeInteger},
+    {"async.trainThreads", "seThreads", readInteger, writeInteger},
+    {"fpslimit", "chFPSLimiter", readFpsLimit, writeFpsLimit},
+    {"gfx.angleplatform", "chAngle", readAngle, writeAngle},
+    {"sound.volume", "tbSoundVolume", readTenths, writeTenths},
+    {"sound.volume.radio", "tbRadioVolume", readTenths, writeTenths},
+    {"sound.volume.vehicle", "tbVehiclesSounds", readTenths, writeTenths},
+    {"sound.volume.positional", "tbPositionalsSounds", readTenths, writeTenths},
+    {"sound.volume.ambient", "tbGlobalSounds", readTenths, writeTenths},
+    {"sound.volume.paused", "tbVolumePaused", readTenths, writeTenths},
+    {"gfx.shadow.angle.min", "tbShadowSize", readTenths, writeTenths},
+    {"brakestep", "tbBrakeStep", readTenths, writeTenths},
+    {"brakespeed", "tbBrakeSpeed", readTenths, writeTenths},
+    {"debuglog", "chDebuglog", readDebugLog, writeDebugLog},
+    {"shadowtune", "cbShadowMapSize", readShadowTune, writeShadowTune},
+    {"gfx.shadows.cab.range", "cbShadowsCabRange", readCabShadowRange, writeWord, "0|10|20|30|50|100"},
+    {"gfx.reflections.framerate", "cbReflectionsFramerate", readReflectionsFramerate, writeWord, "1|3|10|25|60"},
+    {"gfx.reflections.fidelity", "cbReflectionsFidelity", readPosition, writePosition},
+    {"gfxrenderer", "cbGfxrenderer", readWord, writeWord, "full|full|legacy|simple|experimental"},
+    {"maxtexturesize", "cbMaxtexturesize", readItem, writeItem},
+    {"maxcabtexturesize", "cbMaxcabtexturesize", readCabTextureSize, writeCabTextureSize},
+    {"multisampling", "cbMultisampling", readPosition, writePosition},
+    {"anisotropicfiltering", "cbAnisotropicfiltering", readWord, writeWord, "1|2|4|8|16"},
+    {"splinefidelity", "cbSplinefidelity", readPositionPlusOne, writePositionPlusOne},
+    {"gfx.smoke.fidelity", "cbSmokeFidelity", readPositionPlusOne, writePositionPlusOne},
+    {"gfx.drawrange.factor.max", "cbDrawRange", readRoundedPlusOne, writePositionPlusOne},
+    {"gfx.shadow.rank.cutoff", "cbShadowRank", readRoundedPlusOne, writePositionPlusOne},
+    {"gfx.framebuffer.fidelity", "cbBuffer", readPositionPlusOne, writePositionPlusOne},
+    {"pyscreenrendererpriority", "cbPyscreenrendererpriority", readWord, writeWord, "normal|lower|lowest|idle|off"},
+    {"convertmodels", "cbConvertmodels", readText, writeText},
+};
+
+const TMissingKey kAddedWhenMissing[] = {
+    {"width", "(800) szerokość ekranu"},
+    {"height", "(600) wysokość ekranu"},
+    {"fullscreenwindowed", "(no) yes: automatyczna rozdzielczosc"},
+    {"fullscreen", "(no) yes: tryb pełnoekranowy"},
+    {"inactivepause", "(yes) zatrzymanie programu, jeśli nie jest aktywnym oknem"},
+    {"pause", "(no) yes: zatrzymanie symulacji zaraz po wczytaniu"},
+    {"shadows", "(yes) renderowanie cieni"},
+    {"shadowtune", "parametry shadowmapy (rozdzielczość, nieużywany, promień projekcji, nieużywany)"},
+    {"vsync", "(no) ogranicznik klatek go 60 lub 30 fps zaleznie od wydajności"},
+    {"usevbo", "(yes) Tryb renderowania VBO lub DisplayList"},
+    {"gfxrenderer", "(full/legacy/simple) pełny lub uproszczony tryb renderowania, może poprawić wydajność"},
+    {"fullphysics", "obliczanie fizyki ze zwiększoną dokładnością. wyłączenie może spowodować dziwne zachowania"},
+    {"dynamiclights", "(7) 1-7 ilość świateł OpenGL przydzielanych pojazdom w scenie; przy starych kartach graficznych zmiejszyć do 3"},
+    {"gfx.skippipeline", "(no) Ustawia uproszczony tryb renderowania bezpośrednio do backbuffera. Wyłącza prawidłową implementację HDR i wszystkie efekty takie jak motionblur. Ustawienia z kategorii framebuffer, format i postfx będą ignorowane."},
+    {"gfx.shadowmap.enabled", "(yes) renderowanie cieni w rendererze shaderowym"},
+    {"gfx.extraeffects", "(yes) Dodatkowe efekty realizowane przez shadery (np. mapowanie paralaksy)"},
+    {"gfx.shadows.cab.range", "Promień zasięgu źródeł cieni z zewnątrz kabiny, w metrach. Wpływa odwrotnie proporcjonalnie na ostrość cieni"},
+    {"gfx.envmap.enabled", "(yes) Odbicia realizowane globalną cubemapą"},
+    {"gfx.reflections.framerate", "(1/300) Częstotliwość odświeżania odbić otoczenia"},
+    {"gfx.postfx.motionblur.enabled", "(yes) Rozmycie powodowane ruchem"},
+    {"gfx.smoke", "(yes) Wyświetlanie dymu"},
+    {"gfx.smoke.fidelity", "(1) 1-4 Mnożnik ilości cząstek dymu"},
+    {"scalespeculars", "skalowanie składowej specular materiałów dla kompatybilności ze starymi modelami"},
+    {"gfx.resource.sweep", "usuwanie nieużywanych tekstur z opengl, zalecane wyłączenie gdy pamięć karty graficznej jest wystarczająca"},
+    {"gfx.resource.move", "tryb konserwacji pamięci przy usuwaniu nieużywanych tekstur, może powodować problemy na niektórych kartach"},
+    {"debugmode", "(no) yes: wyłącza logikę rozmytą służącą do detekcji awarii, włącza klawisze pomocnicze"},
+    {"ai.trainman", "wirtualny manewrowy"},
+    {"soundenabled", "(yes) no: wyłącza odgrywanie dźwięków przestrzennych"},
+    {"enabletraction", "(yes) no: wyłącza łamanie pantografu"},
+    {"livetraction", "(yes) no: lokomotywy elektryczne będą miały zasilanie, jeśli tylko podniosą pantografy"},
+    {"physicslog", "(no) yes: włącza zapisywanie parametrów fizycznych dla wszystkich obsadzonych przez AI lub człowieka pojazdów"},
+    {"debuglog", "(3=yes) informacje o uruchamianiu i przebiegu działania symulacji: +1 - do pliku log.txt, +2 - wyświetlanie w oknie, +4 - nazwy torów"},
+    {"multiplelogs", "(no) zapisywanie logów do katalogu /logs/ bez nadpisywania po każdym uruchomieniu symulacji"},
+    {"input.gamepad", "(yes) no: ignorowanie sygnału z gamepada, przydatne dla użytkowników PoKeys"},
+    {"mousescale", "(3.2 0.5) czułość myszy, można dawać ujemne dla odwrócenia kierunku"},
+    {"feedbackmode", "(1) 0 - wyłączone, 1 - załączone sterowanie diodami klawiatury (Caps Lock - CA/SHP, Scroll Lock - jazda na oporach rozruchowych), 2 - (Caps - CA, Scroll -SHP), 3 - LPT, 4 - PoKeys55, 5 - COM"},
+    {"feedbackport", "adres (dziesiętnie) bazowy portu LPT dla feedbackmode 3 (zapalanie kontrolek wyjściami LPT)"},
+    {"friction", "(1.0) mnożnik dla współczynnika tarcia"},
+    {"fieldofview", "(45) 15-75 kąt widzenia kamery w pionie"},
+    {"sound.volume", "globalna głośność dźwięków"},
+    {"sound.volume.vehicle", "wzgledna glosnosc dzwiekow wydawanych przez pojazdy, gdzie X jest mnoznikiem w przedziale 0-1"},
+    {"sound.volume.positional", "wzgledna glosnosc pozycjonowanych dzwiekow emitowanych przez eventy scenerii, gdzie X jest mnoznikiem w przedziale 0-1"},
+    {"sound.volume.ambient", "wzgledna glosnosc dzwiekow globalnych (o ujemnym zakresie) emitowanych przez eventy scenerii, gdzie X jest mnoznikiem w przedziale 0-1"},
+    {"sound.volume.paused", "stopien wyciszenia dzwieku przy zalaczonej pauzie"},
+    {"maxtexturesize", "(16384) skalowanie zbyt dużych tekstur do podanego rozmiaru"},
+    {"multisampling", "(2) wygładzanie krawędzi (poprawia obraz, ale obniża FPS): 0 - wyłaczone, 1 - dwukrotne, 2 - czterokrotne, 3 - ośmiokrotne"},
+    {"convertmodels", "(135) tworzenie plików modeli binarnych E3D z T3D: 0 - wyłączone, +1 - nowe Opacity, +2 - z optymalizacją, +4 - z bananami, +128 - rozszerzony pod exe C++, niekompatybilny ze starymi"},
+    {"anisotropicfiltering", "(8) 1-16 jakość filtrowania anizotropowego tekstur"},
+    {"pyscreenrendererpriority", "(normal, lower, lowest, idle) priorytet wątku pythonowego renderera. Odciąża procesor zmniejszając odświeżanie ekranów w lokomotywach."},
+    {"splinefidelity", "(1) 1-4 dodatkowy podział trajektorii na łukach, zwiększający krągłość"},
+    {"lang", "(pl) język dla napisów"},
+    {"python.threadedupload", "(yes) wysylanie wygenerowanych obrazow ekranow przy uzyciu osobnego watku"},
+    {"python.enabled", "(domyslnie yes) wylacza w ogole generowanie tekstur przy uzyciu pythona"},
+    {"gfx.skiprendering", "(domyslnie no) wylacza w ogole wizualizacje symulacji, pozostawiajac jedynie ui"},
+    {"crashdamage", "(domyslnie yes) włącza uszkodzenia sprzęgów i wykolejenia od zderzeń"},
+    {"gfx.postfx.chromaticaberration.enabled", "(domyslnie no) Efekt aberracji chromatycznej"},
+    {"compresstex", "(yes) żąda od sterownika kompresji ładowanych tekstur tga"},
+    {"gfx.reflections.fidelity", "(0) malowanie odbic. 1: +modele stat. 2:+modele stat. i pojazdy"},
+    {"python.mipmaps", "(yes) Tworzenie mipmap dla tekstur generowanych skryptami pythona"},
+    {"gfx.usegles", nullptr},
+    {"gfx.shadergamma", nullptr},
+    {"gfx.drawrange.factor.max", nullptr},
+    {"gfx.shadow.rank.cutoff", nullptr},
+    {"gfx.shadow.angle.min", nullptr},
+    {"brakestep", "prędkość przesuwania zaworu hamulca"},
+};
+
+} // namespace
+
+std::span<const TSettingsKey> TSettingsKeys::Table() { return kTable; }
+
+const TSettingsKey *TSettingsKeys::Find(const QString &key)
+{
+    static const QHash<QString, const TSettingsKey *> index = [] {
+        QHash<QString, const TSettingsKey *> h;
+        for (const TSettingsKey &k : kTable)
+            h.insert(QString::fromLatin1(k.Key), &k);
+        return h;
+    }();
+    return index.value(key, nullptr);
+}
+
+std::span<const TMissingKey> TSettingsKeys::AddedWhenMissing() { return kAddedWhenMissing; }
+
+QString TSettingsKeys::Description(const TMissingKey &key)
+{
+    return key.Desc ? QString::fromUtf8(key.Desc) : QString();
+}
+
+double TSettingsKeys::RoundHalfEven(double value)
+{
+    const double floor = std::floor(value);
+    const double fraction = value - floor;
+    if (fraction < 0.5)
+        return floor;
+    if (fraction > 0.5)
+        return floor + 1;
+    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}

@@ -1,0 +1,338 @@
+// The launcher's own settings file, the executable list, presets and the renderer options.
+#include "TSettings.h"
+
+#include "TUpdateChecker.h"
+#include "core/Numbers.h"
+#include "core/TDesktop.h"
+#include "core/TError.h"
+#include "core/TUtil.h"
+#include "core/TextFiles.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const QString kOwnFile = QStringLiteral("peronik\\peronik.ini");
+const QString kAutomatic = QStringLiteral("Autom.");
+const QString kExperimental = QStringLiteral("experimental");
+
+QString yes() { return QStringLiteral("yes"); }
+QString no() { return QStringLiteral("no"); }
+
+// One line of peronik.ini: how it is applied and, in file order, when and how it is written.
+struct TOwnKey
+{
+    const char *Key;
+    void (*Read)(TSettings &s, const QString &value, bool firstRun);
+    std::optional<QString> (*Write)(const TSettings &s); // nothing: no line
+};
+
+using S = TSettings;
+using Opt = std::optional<QString>;
+
+// A box kept as "yes" when ticked, or as "no" when unticked: only the other state is written.
+template <bool WrittenWhenTicked>
+Opt boxLine(const TSettings &s, const char *box)
+{
+    const bool ticked = s.State().check(QLatin1String(box));
+    if (ticked != WrittenWhenTicked)
+        return std::nullopt;
+    return ticked ? yes() : no();
+}
+
+void readLang(S &s, const QString &v, bool firstRun)
+{
+    TUtil &util = TUtil::get();
+    util.FillLangLabels();
+    util.Lang = v;
+    if (!(firstRun && v == QLatin1String("pl")) && s.OnChangeLanguage)
+        s.OnChangeLanguage(v);
+}
+
+void readExe(S &s, const QString &v, bool)
+{
+    const QStringList items = s.State().items(QStringLiteral("cbEXE"));
+    qsizetype at = items.indexOf(v);
+    for (qsizetype i = 0; at < 0 && i < items.size(); ++i) // names come from a case-insensitive file system
+        if (items[i].compare(v, Qt::CaseInsensitive) == 0)
+            at = i;
+    s.State().setPosition(QStringLiteral("cbEXE"), int(at));
+}
+
+const TOwnKey kOwnKeys[] = {
+    {"lang", readLang,
+     [](const S &s) -> Opt { return s.State().currentText(QStringLiteral("cbLang")).toLower(); }},
+    {"AutoClosingApp", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("cbCloseApp"), v == yes()); },
+     [](const S &s) { return boxLine<false>(s, "cbCloseApp"); }},
+    {"MiniPic", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("cbBigThumbnail"), v == yes()); },
+     [](const S &s) { return boxLine<true>(s, "cbBigThumbnail"); }},
+    {"OnlyForDriving",
+     [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chOnlyForDriving"), v == yes()); },
+     [](const S &s) { return boxLine<false>(s, "chOnlyForDriving"); }},
+    {"ShowAI", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chShowAI"), v == yes()); },
+     [](const S &s) { return boxLine<true>(s, "chShowAI"); }},
+    {"AutoExpandTree",
+     [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chAutoExpandTree"), v == yes()); },
+     [](const S &s) { return boxLine<true>(s, "chAutoExpandTree"); }},
+    {"HideArchival", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chHideArchival"), v == yes()); },
+     [](const S &s) { return boxLine<true>(s, "chHideArchival"); }},
+    {"HideArchivalVehicles",
+     [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chHideArchivalVehicles"), v != no()); },
+     [](const S &s) { return boxLine<false>(s, "chHideArchivalVehicles"); }},
+    {"SortByVehicleName",
+     [](S &s, const QString &v, bool) {
+         s.State().setCheck(QStringLiteral("miSortByVehicleName"), v == yes());
+         s.State().setCheck(QStringLiteral("miSortByTrackName"), v == no());
+     },
+     [](const S &s) -> Opt { return s.State().check(QStringLiteral("miSortByVehicleName")) ? yes() : no(); }},
+    {"IgnoreIrrevelant", [](S &s, const QString &v, bool) { s.IgnoreIrrelevant = v == yes(); },
+     [](const S &s) -> Opt { return s.IgnoreIrrelevant ? Opt(yes()) : std::nullopt; }},
+    {"LogExt", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chLogExt"), v == yes()); },
+     [](const S &s) { return boxLine<true>(s, "chLogExt"); }},
+    {"UART", [](S &s, const QString &v, bool) { s.UART = v; },
+     [](const S &s) -> Opt { return s.UART.isEmpty() ? std::nullopt : Opt(s.UART); }},
+    {"exe", readExe,
+     [](const S &s) -> Opt {
+         if (s.State().position(QStringLiteral("cbEXE")) < 0)
+             return std::nullopt;
+         return s.State().currentText(QStringLiteral("cbEXE"));
+     }},
+    {"WindowMaximized",
+     [](S &s, const QString &v, bool) {
+         if (v == yes())
+             s.WindowMaximized = true;
+     },
+     [](const S &s) -> Opt { return s.WindowMaximized ? Opt(yes()) : std::nullopt; }},
+    {"Battery",
+     [](S &s, const QString &v, bool) { s.State().setPosition(QStringLiteral("cbBattery"), Numbers::StrToInt(v)); },
+     [](const S &s) -> Opt { return QString::number(s.State().position(QStringLiteral("cbBattery"))); }},
+    {"LastUpdate", [](S &s, const QString &v, bool) { s.LastUpdate = Numbers::StrToInt(v); },
+     [](const S &s) -> Opt { return QString::number(s.LastUpdate); }},
+    {"UpdateInterval",
+     [](S &s, const QString &v, bool) { s.State().setValue(QStringLiteral("edUpdateInterval"), Numbers::StrToInt(v)); },
+     [](const S &s) -> Opt { return QString::number(s.State().value(QStringLiteral("edUpdateInterval"))); }},
+    {"HDR", [](S &s, const QString &v, bool) { s.State().setPosition(QStringLiteral("cbHDR"), Numbers::StrToInt(v)); },
+     [](const S &s) -> Opt { return QString::number(s.State().position(QStringLiteral("cbHDR"))); }},
+    {"InitSCN", [](S &, const QString &v, bool) { TUtil::get().InitSCN = v; },
+     [](const S &s) -> Opt { return s.SelectedScenario ? s.SelectedScenario() : std::nullopt; }},
+};
+
+const TOwnKey *findOwnKey(const QString &key)
+{
+    for (const TOwnKey &k : kOwnKeys)
+        if (key.compare(QLatin1String(k.Key), Qt::CaseInsensitive) == 0)
+            return &k;
+    return nullptr;
+}
+
+QString presetFile(const QString &name) { return QStringLiteral("peronik\\#") + name + QStringLiteral(".ini"); }
+
+// "%.2d%.2d": major and minor, each at least two digits.
+QString twoDigits(const QString &number) { return number.size() < 2 ? number.rightJustified(2, QLatin1Char('0')) : number; }
+
+} // namespace
+
+int TSettings::DayNumber(const QDate &date) { return int(QDate(1899, 12, 30).daysTo(date)); }
+
+void TSettings::FillExeList()
+{
+    const TUtil &util = TUtil::get();
+    const QDir dir(util.Dir);
+    QStringList names;
+    const QFileInfoList found = dir.entryInfoList(Platform::simulatorExecutablePatterns(), QDir::Files | QDir::Hidden);
+    for (const QFileInfo &info : found)
+        if (!names.contains(info.fileName()) && Platform::isExecutableFile(info.filePath()))
+            names << info.fileName();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    if (!names.isEmpty())
+        names.prepend(kAutomatic); // sorts ahead of every "rx18" name
+    m_state.setItems(QStringLiteral("cbEXE"), names);
+}
+
+bool TSettings::ReadOwnSettings(bool FirstRun)
+{
+    TUtil &util = TUtil::get();
+    FillExeList();
+    const QString path = util.Path(kOwnFile);
+    if (QFileInfo(path).isFile()) {
+        try {
+            QString text, error;
+            if (!TextFiles::ReadText(path, false, text, &error))
+                throw TError(error);
+            for (const QString &line : TextFiles::SplitLines(text)) {
+                const qsizetype eq = line.indexOf(QLatin1Char('='));
+                if (eq < 0)
+                    continue;
+                if (const TOwnKey *key = findOwnKey(line.left(eq)))
+                    key->Read(*this, line.mid(eq + 1), FirstRun);
+            }
+        } catch (const std::exception &e) {
+            const auto *own = dynamic_cast<const TError *>(&e);
+            const QString detail = own ? own->message() : QString::fromLocal8Bit(e.what());
+            util.LogAdd(util.LabelStr(CAP_LOAD_SETTINGS_FAULT, kOwnFile) + QStringLiteral("\r\n")
+                            + util.LabelStr(CAP_FAULT_DETAIL) + QStringLiteral("\r\n") + detail,
+                        true);
+            return false;
+        }
+    }
+
+    if (m_updateChecker) {
+        const qint64 today = DayNumber(m_today());
+        const qint64 interval = m_state.value(QStringLiteral("edUpdateInterval"));
+        if (LastUpdate < today - std::llabs(interval) + 1) {
+            m_updateChecker->UpdateProgram(interval < 0, false);
+            LastUpdate = int(today);
+        }
+    }
+    if (m_state.position(QStringLiteral("cbEXE")) < 0)
+        m_state.setPosition(QStringLiteral("cbEXE"), 0);
+    RendererExperimental();
+    return true;
+}
+
+bool TSettings::SaveOwnSettings()
+{
+    QStringList lines;
+    for (const TOwnKey &key : kOwnKeys)
+        if (const std::optional<QString> value = key.Write(*this))
+            lines << QLatin1String(key.Key) + QLatin1Char('=') + *value;
+    const QString error = TextFiles::SaveLines(TUtil::get().Path(kOwnFile), lines);
+    Platform::invalidatePathCache();
+    if (!error.isEmpty()) {
+        ReportWriteFault(kOwnFile, error);
+        return false;
+    }
+    return true;
+}
+
+TLauncherOptions TSettings::LauncherOptions() const
+{
+    TLauncherOptions o;
+    o.ExeItems = m_state.items(QStringLiteral("cbEXE"));
+    o.ExeIndex = m_state.position(QStringLiteral("cbEXE"));
+    o.Battery = m_state.position(QStringLiteral("cbBattery"));
+    o.CloseApp = m_state.check(QStringLiteral("cbCloseApp"));
+    o.IgnoreIrrelevant = IgnoreIrrelevant;
+    return o;
+}
+
+void TSettings::LoadPresets()
+{
+    const QDir dir(TUtil::get().Path(QStringLiteral("peronik")));
+    QStringList names;
+    // Listed by name: the file system's own order differs between systems.
+    for (const QString &file : dir.entryList({QStringLiteral("#*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        names << file.mid(1, file.size() - 5);
+    const QString list = QStringLiteral("cbPreset");
+    m_state.setItems(list, names);
+    if (!names.isEmpty())
+        m_state.setPosition(list, 0);
+}
+
+bool TSettings::PresetAvailable() const { return m_state.position(QStringLiteral("cbPreset")) >= 0; }
+
+bool TSettings::IsSafePresetName(const QString &Name)
+{
+    return !Name.contains(QLatin1Char('/')) && !Name.contains(QLatin1Char('\\')) && !Name.contains(QLatin1String(".."));
+}
+
+bool TSettings::ApplyPreset()
+{
+    TUtil &util = TUtil::get();
+    if (!PresetAvailable())
+        return false;
+    const QString name = m_state.currentText(QStringLiteral("cbPreset"));
+    if (!IsSafePresetName(name) || !QFileInfo(util.Path(presetFile(name))).isFile()) {
+        util.Desktop().ShowMessage(util.LabelStr(LAB_FILE_NOT_FOUND));
+        return false;
+    }
+    const bool ok = ReadSettings(QStringLiteral("#") + name);
+    UpdateSettingsControls();
+    return ok;
+}
+
+bool TSettings::SavePreset(const QString &Name)
+{
+    if (Name.trimmed().isEmpty())
+        return false;
+    TUtil &util = TUtil::get();
+    const QString file = presetFile(Name);
+    if (!IsSafePresetName(Name) || !Platform::isInside(util.Path(QStringLiteral("peronik")), util.Path(file))) {
+        ReportWriteFault(file, QStringLiteral("A preset name may not contain \"/\", \"\\\" or \"..\"."));
+        return false;
+    }
+    const bool ok = SaveSettings(file);
+    LoadPresets();
+    return ok;
+}
+
+void TSettings::RendererExperimental()
+{
+    const QString renderer = QStringLiteral("cbGfxrenderer");
+    const qsizetype at = m_state.items(renderer).indexOf(kExperimental);
+    if (at >= 0)
+        m_state.removeItem(renderer, int(at));
+
+    const QString exe = m_state.currentText(QStringLiteral("cbEXE"));
+    if (exe.isEmpty())
+        return;
+    const QString path = TUtil::get().Path(exe);
+    if (!QFileInfo(path).isFile())
+        return;
+    const QStringList version = GetFileVersion(path, QStringLiteral("%d.%d")).split(QLatin1Char('.'));
+    if (version.size() != 2)
+        return;
+    int number = 0;
+    if (Numbers::TryStrToInt(twoDigits(version[0]) + twoDigits(version[1]), number) && number > 2503)
+        m_state.addItem(renderer, kExperimental);
+}
+
+bool TSettings::ChangeHDR(bool Reinhard)
+{
+    TUtil &util = TUtil::get();
+    QFile source(util.Path(Reinhard ? QStringLiteral("peronik\\Reinhard.glsl") : QStringLiteral("peronik\\ACESFilm.glsl")));
+    if (!source.open(QIODevice::ReadOnly))
+        return false; // the simulator keeps its shader
+    const QByteArray shader = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return false;
+    const QString error = TextFiles::SaveBytes(util.Path(QStringLiteral("shaders\\tonemapping.glsl")), shader);
+    Platform::invalidatePathCache();
+    if (!error.isEmpty()) {
+        util.LogAdd(util.LabelStr(CAP_ALGORITHM_FAULT) + QLatin1Char(' ') + error, true);
+        return false;
+    }
+    return true;
+}
+
+void TSettings::GfxrendererChange()
+{
+    const int r = m_state.position(QStringLiteral("cbGfxrenderer"));
+    const bool experimental = m_state.currentText(QStringLiteral("cbGfxrenderer")) == kExperimental;
+    if (r == 1) {
+        m_state.setCheck(QStringLiteral("chShadowMap"), false);
+        m_state.setCheck(QStringLiteral("chExtraEffects"), false);
+    }
+    if (r == 0 || r == 1 || experimental)
+        m_state.setCheck(QStringLiteral("chFPSLimiter"), false);
+    UpdateSettingsControls();
+    if (experimental)
+        TUtil::get().Desktop().ShowMessage(QStringLiteral(
+            "Renderer eksperymentalny jako testowy może nie działać stabilnie na wszystkich komputerach."));
+}
+
+void TSettings::UpdateAngleVisibility()
+{
+    const TUtil &util = TUtil::get();
+    m_state.setVisible(QStringLiteral("chAngle"), QFileInfo(util.Path(QStringLiteral("libEGL.dll"))).isFile()
+                                                      && QFileInfo(util.Path(QStringLiteral("libGLESv2.dll"))).isFile());
+}
