@@ -87,16 +87,6 @@ int scenarios(const QStringList &args, QTextStream &out, QTextStream &err, TCliC
     return 0;
 }
 
-TScenario *findScenario(TData &data, const QString &name)
-{
-    for (const auto &s : data.Scenarios)
-        if (s->Name == name)
-            return s.get();
-    for (const auto &s : data.Scenarios)
-        if (s->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return s.get();
-    return nullptr;
-}
 
 int scenario(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
 {
@@ -105,7 +95,7 @@ int scenario(const QStringList &args, QTextStream &out, QTextStream &err, TCliCo
         return 2;
     }
     TLexParser::LoadData();
-    TScenario *scn = findScenario(*ctx.Data, args[0]);
+    TScenario *scn = ctx.Data->FindScenario(args[0]);
     if (!scn) {
         err << "peronik-cli: no scenario named " << args[0] << '\n';
         return 1;

@@ -193,16 +193,6 @@ QString parseArgs(const QStringList &args, TStartArgs &a)
     return {};
 }
 
-TScenario *findScenario(TData &data, const QString &name)
-{
-    for (const auto &s : data.Scenarios)
-        if (s->Name == name)
-            return s.get();
-    for (const auto &s : data.Scenarios)
-        if (s->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return s.get();
-    return nullptr;
-}
 
 int fail(QTextStream &err, const QString &message)
 {
@@ -225,7 +215,7 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
 
     TUtil &util = *ctx.Util;
     TLexParser::LoadData();
-    TScenario *scn = findScenario(*ctx.Data, a.Scenario);
+    TScenario *scn = ctx.Data->FindScenario(a.Scenario);
     if (!scn)
         return fail(err, QStringLiteral("no scenario named %1").arg(a.Scenario));
     TLexParser::ParseScenario(*scn);

@@ -40,6 +40,17 @@ int TData::LoadsIndex(const QString &LoadName) const
     return -1;
 }
 
+TScenario *TData::FindScenario(const QString &name) const
+{
+    for (const auto &s : Scenarios)
+        if (s->Name == name)
+            return s.get();
+    for (const auto &s : Scenarios)
+        if (s->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return s.get();
+    return nullptr;
+}
+
 int TTexture::FirstIndex(const std::vector<std::unique_ptr<TTexture>> &textures) const
 {
     int k = ID;

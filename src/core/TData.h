@@ -38,6 +38,8 @@ public:
 
     TTexture *Placeholder() const { return Textures.front().get(); }
     int LoadsIndex(const QString &LoadName) const;
+    // The scenario of that file name: exact first, then ignoring letter case; nullptr when none.
+    TScenario *FindScenario(const QString &name) const;
 
 private:
     static std::uint64_t NextSerial()

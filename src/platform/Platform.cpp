@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include <QProcess>
+
 #include "TPathResolver.h"
 
 #include <QRegularExpression>
@@ -7,6 +9,19 @@
 #include <algorithm>
 
 namespace Platform {
+
+bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                   QString *error)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDirectory);
+    const bool started = process.startDetached();
+    if (!started && error)
+        *error = process.errorString();
+    return started;
+}
 
 int logicalProcessors() { return QThread::idealThreadCount(); }
 

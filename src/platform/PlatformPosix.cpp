@@ -29,19 +29,6 @@ bool caseInsensitiveFileSystem() { return false; }
 
 QByteArray singleByteCodePage() { return QByteArrayLiteral("windows-1250"); }
 
-bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory,
-                   QString *error)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingDirectory);
-    const bool started = process.startDetached();
-    if (!started && error)
-        *error = process.errorString();
-    return started;
-}
-
 bool isExecutableFile(const QString &path)
 {
     const QFileInfo info(path);

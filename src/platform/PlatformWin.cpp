@@ -22,19 +22,6 @@ bool caseInsensitiveFileSystem() { return true; }
 
 QByteArray singleByteCodePage() { return "windows-" + QByteArray::number(uint(GetACP())); }
 
-bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory,
-                   QString *error)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingDirectory);
-    const bool started = process.startDetached();
-    if (!started && error)
-        *error = process.errorString();
-    return started;
-}
-
 bool isExecutableFile(const QString &path)
 {
     const QFileInfo info(path);
