@@ -1,0 +1,128 @@
+// Start-up loading against merely reading the same bytes, on a generated large installation.
+//
+//   bench_load DIR [--runs N]
+//
+// Reports, warm cache, the median of N runs of: reading every file that loading touches
+// (catalogue files, physics files and their includes, scenarios, load weights) as raw bytes;
+// LoadData; the ratio of the two; the same for a full parse of the largest scenario; and the
+// process's peak memory.
+#include "core/TData.h"
+#include "core/TUtil.h"
+#include "formats/TLexParser.h"
+#include "platform/Platform.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QStringList filesLoadingReads(const QString &dir)
+{
+    QStringList files;
+    QDirIterator dyn(dir + QStringLiteral("/dynamic"), QDir::Files, QDirIterator::Subdirectories);
+    while (dyn.hasNext()) {
+        const QString f = dyn.next();
+        const QString lower = f.toLower();
+        if (lower.endsWith(QLatin1String("/textures.txt")) || lower.endsWith(QLatin1String(".fiz")))
+            files << f;
+    }
+    QDirIterator scn(dir + QStringLiteral("/scenery"), {QStringLiteral("*.scn")}, QDir::Files);
+    while (scn.hasNext()) {
+        const QString f = scn.next();
+        if (!QFileInfo(f).fileName().startsWith(QLatin1Char('$')))
+            files << f;
+    }
+    files << dir + QStringLiteral("/data/load_weights.txt");
+    return files;
+}
+
+qint64 readAll(const QStringList &files)
+{
+    qint64 total = 0;
+    for (const QString &f : files) {
+        QFile file(f);
+        if (file.open(QIODevice::ReadOnly))
+            total += file.readAll().size();
+    }
+    return total;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename F>
+double timeMs(F &&f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_load DIR [--runs N]\n");
+        return 2;
+    }
+    const QString dir = args[1];
+    int runs = 5;
+    const int r = int(args.indexOf(QStringLiteral("--runs")));
+    if (r > 0 && r + 1 < args.size())
+        runs = std::max(1, args[r + 1].toInt());
+
+    const QStringList files = filesLoadingReads(dir);
+    qint64 bytes = readAll(files); // warm the cache
+
+    std::vector<double> raw, load, rawScn, parse;
+    size_t textures = 0, physics = 0, scenarios = 0;
+    QString largest;
+    qint64 largestSize = -1;
+    for (const QString &f : files)
+        if (f.endsWith(QLatin1String(".scn")) && QFileInfo(f).size() > largestSize) {
+            largestSize = QFileInfo(f).size();
+            largest = QFileInfo(f).completeBaseName();
+        }
+
+    for (int i = 0; i < runs; ++i) {
+        raw.push_back(timeMs([&] { bytes = readAll(files); }));
+        TUtil util(dir);
+        TData data;
+        load.push_back(timeMs([] { TLexParser::LoadData(); }));
+        textures = data.Textures.size();
+        physics = data.Physics.size();
+        scenarios = data.Scenarios.size();
+        for (const auto &s : data.Scenarios)
+            if (s->Name == largest) {
+                rawScn.push_back(timeMs([&] { readAll({s->Path}); }));
+                parse.push_back(timeMs([&] { TLexParser::ParseScenario(*s); }));
+            }
+    }
+
+    const double rawMs = median(raw), loadMs = median(load);
+    std::printf("installation: %s\n", qPrintable(dir));
+    std::printf("files read: %lld (%.1f MB); catalogue entries %zu, physics records %zu, scenarios %zu\n",
+                (long long)files.size(), double(bytes) / 1e6, textures, physics, scenarios);
+    std::printf("raw read:      %8.1f ms\n", rawMs);
+    std::printf("LoadData:      %8.1f ms   ratio %.2f (target <= 2)\n", loadMs, loadMs / rawMs);
+    if (!parse.empty()) {
+        const double rs = median(rawScn), ps = median(parse);
+        std::printf("largest scenario %s (%.1f MB): raw %.1f ms, full parse %.1f ms, ratio %.2f (target <= 3)\n",
+                    qPrintable(largest), double(largestSize) / 1e6, rs, ps, ps / rs);
+    }
+    std::printf("peak memory:   %8.1f MB\n", double(Platform::peakMemoryBytes()) / 1e6);
+    return 0;
+}
