@@ -6,6 +6,7 @@
 #include "core/TextFold.h"
 #include "formats/TLexParser.h"
 #include "launch/TSimulatorLauncher.h"
+#include "launch/TScenarioView.h"
 #include "launch/TStartCaption.h"
 #include "settings/TSettings.h"
 
@@ -42,17 +43,6 @@ const char *const StartHelp =
     "  --no-save          do not save the simulator's settings\n\n"
     "Exit codes: 0 started, 1 unknown scenario, index out of range, missing executable or a\n"
     "failed start (nothing is written unless every choice is valid), 2 bad usage.\n";
-
-struct TOvercastItem
-{
-    const char16_t *Caption;
-    double Value;
-};
-
-const TOvercastItem OvercastItems[] = {
-    {u"Losowe", -1.5},      {u"Bezchmurnie", 0.0}, {u"Małe zachmurzenie", 0.3}, {u"Intensywne", 0.7},
-    {u"Pełne", 1.0},        {u"Lekkie opady", 1.1}, {u"Duże opady", 1.5},
-};
 
 // Messages that the start shows go to the command's error stream.
 class TStreamDesktop : public TDesktop
@@ -121,11 +111,13 @@ std::optional<QTime> clockTime(const QString &text)
 
 std::optional<double> overcastValue(const QString &item)
 {
-    if (const std::optional<int> index = intIn(item, 0, 6))
-        return OvercastItems[*index].Value;
-    for (const TOvercastItem &o : OvercastItems)
-        if (SameFolded(item, QString::fromUtf16(o.Caption)))
-            return o.Value;
+    // The same list as the scenario browser's cloud cover.
+    const QStringList items = TScenarioView::OvercastItems();
+    if (const std::optional<int> index = intIn(item, 0, int(items.size()) - 1))
+        return TScenarioView::OvercastValue(*index);
+    for (int i = 0; i < items.size(); ++i)
+        if (SameFolded(item, items[i]))
+            return TScenarioView::OvercastValue(i);
     return std::nullopt;
 }
 
