@@ -1,0 +1,353 @@
+#include "TTrainView.h"
+
+#include "TScenarioBrowser.h"
+#include "TVehicleStrip.h"
+#include "core/TData.h"
+#include "core/TUtil.h"
+#include "settings/TSettings.h"
+#include "trainsets/TTrainListing.h"
+#include "trainsets/TrainRules.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString OnlyForDrivingName = QStringLiteral("chOnlyForDriving");
+const QString ShowAIName = QStringLiteral("chShowAI");
+
+QLabel *valueLabel(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setMinimumWidth(40);
+    return label;
+}
+
+} // namespace
+
+TTrainView::TTrainView(TSettings &settings, QWidget *owner)
+    : QObject(owner)
+    , m_settings(settings)
+{
+    setObjectName(QStringLiteral("TrainView"));
+    createTrainListPanel(owner);
+    createInfoPanel(owner);
+
+    m_sbTrain = new TVehicleStrip(owner);
+    m_sbTrain->HintFor = [this](int vehicle) {
+        const TTrain *train = Train();
+        if (!train || vehicle < 0 || vehicle >= int(train->Vehicles.size()))
+            return QString();
+        return TTrainListing::CarNumberHint(train->Vehicles[vehicle]);
+    };
+    connect(m_sbTrain, &TVehicleStrip::pictureClicked, this,
+            [this](int vehicle, bool sync) { SelectStripVehicle(vehicle, sync); });
+    connect(m_sbTrain, &TVehicleStrip::frameClicked, this, &TTrainView::onFrameClicked);
+
+    const TSettingsState &state = m_settings.State();
+    m_onlyForDriving = state.check(OnlyForDrivingName);
+    m_showAI = state.check(ShowAIName);
+    bindFilter(m_chOnlyForDriving);
+    bindFilter(m_chShowAI);
+    connect(&m_settings.State(), &TSettingsState::controlChanged, this, &TTrainView::filterChanged);
+}
+
+TTrainView::~TTrainView()
+{
+    // The strip belongs to the owner and may outlive the view.
+    if (m_sbTrain)
+        m_sbTrain->HintFor = nullptr;
+}
+
+void TTrainView::createTrainListPanel(QWidget *owner)
+{
+    m_trainListPanel = new QWidget(owner);
+    m_trainListPanel->setObjectName(QStringLiteral("pnlTrainList"));
+    auto *layout = new QVBoxLayout(m_trainListPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+
+    auto *header = new QHBoxLayout;
+    m_lbTrainsCaption = new QLabel(QStringLiteral("SKŁADY NA SCENERII"), m_trainListPanel);
+    m_lbTrainsCaption->setObjectName(QStringLiteral("lbTrainsCaption"));
+    QFont bold = m_lbTrainsCaption->font();
+    bold.setBold(true);
+    m_lbTrainsCaption->setFont(bold);
+    m_actRandomTex = new QAction(QStringLiteral("Losuj tekstury"), owner);
+    m_actRandomTex->setObjectName(QStringLiteral("actRandomTex"));
+    // Random liveries come with the randomizer; until then the button only holds its place.
+    m_actRandomTex->setEnabled(false);
+    m_btnRandomTex = new QToolButton(m_trainListPanel);
+    m_btnRandomTex->setObjectName(QStringLiteral("btnRandomTex"));
+    m_btnRandomTex->setDefaultAction(m_actRandomTex);
+    header->addWidget(m_lbTrainsCaption);
+    header->addStretch(1);
+    header->addWidget(m_btnRandomTex);
+    layout->addLayout(header);
+
+    m_lbTrains = new QListWidget(m_trainListPanel);
+    m_lbTrains->setObjectName(QStringLiteral("lbTrains"));
+    m_lbTrains->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_lbTrains, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_filling)
+            lbTrainsClick();
+    });
+    layout->addWidget(m_lbTrains, 1);
+
+    auto *filters = new QHBoxLayout;
+    m_chOnlyForDriving = new QCheckBox(QStringLiteral("Tylko do prowadzenia"), m_trainListPanel);
+    m_chOnlyForDriving->setObjectName(OnlyForDrivingName);
+    m_chShowAI = new QCheckBox(QStringLiteral("Pokazuj pociągi AI"), m_trainListPanel);
+    m_chShowAI->setObjectName(ShowAIName);
+    filters->addWidget(m_chOnlyForDriving);
+    filters->addWidget(m_chShowAI);
+    filters->addStretch(1);
+    layout->addLayout(filters);
+}
+
+void TTrainView::createInfoPanel(QWidget *owner)
+{
+    m_pnlInfoTrain = new QWidget(owner);
+    m_pnlInfoTrain->setObjectName(QStringLiteral("pnlInfoTrain"));
+    auto *layout = new QHBoxLayout(m_pnlInfoTrain);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(4);
+    auto addPair = [&](const QString &caption, QLabel *value, int stretch) {
+        layout->addWidget(new QLabel(caption, m_pnlInfoTrain));
+        layout->addWidget(value, stretch);
+        layout->addSpacing(14);
+    };
+    m_lbTrainMass = valueLabel(QStringLiteral("lbTrainMass"), m_pnlInfoTrain);
+    m_lbTrainLength = valueLabel(QStringLiteral("lbTrainLength"), m_pnlInfoTrain);
+    m_lbCountVehicles = valueLabel(QStringLiteral("lbCountVehicles"), m_pnlInfoTrain);
+    m_lbTrainBrutto = valueLabel(QStringLiteral("lbTrainBrutto"), m_pnlInfoTrain);
+    m_lbTrack = valueLabel(QStringLiteral("lbTrack"), m_pnlInfoTrain);
+    addPair(QStringLiteral("Masa [t]:"), m_lbTrainMass, 0);
+    addPair(QStringLiteral("Długość [m]:"), m_lbTrainLength, 0);
+    addPair(QStringLiteral("Liczba pojazdów:"), m_lbCountVehicles, 0);
+    addPair(QStringLiteral("Masa brutto [t]:"), m_lbTrainBrutto, 0);
+    addPair(QStringLiteral("Tor początkowy:"), m_lbTrack, 1);
+}
+
+void TTrainView::bindFilter(QCheckBox *box)
+{
+    const QString name = box->objectName();
+    box->setChecked(m_settings.State().check(name));
+    connect(box, &QCheckBox::toggled, this, [this, name](bool on) { m_settings.State().setCheck(name, on); });
+}
+
+// The state is the filters' truth: a click, a preset or the launcher's file all end here, and the
+// list follows whenever a filter really changed.
+void TTrainView::filterChanged(const QString &name)
+{
+    const bool onlyForDriving = name == OnlyForDrivingName;
+    if (!onlyForDriving && name != ShowAIName)
+        return;
+    const TSettingsState &state = m_settings.State();
+    QCheckBox *box = onlyForDriving ? m_chOnlyForDriving : m_chShowAI;
+    const bool checked = state.check(name);
+    {
+        const QSignalBlocker blocker(box);
+        box->setChecked(checked);
+        box->setEnabled(state.isEnabled(name));
+    }
+    bool &last = onlyForDriving ? m_onlyForDriving : m_showAI;
+    if (checked != last) {
+        last = checked;
+        chOnlyForDrivingClick();
+    }
+}
+
+QScrollArea *TTrainView::strip() const { return m_sbTrain; }
+
+TVehicleStrip *TTrainView::vehicleStrip() const { return m_sbTrain; }
+
+void TTrainView::setMissionMemos(QPlainTextEdit *meMission, QPlainTextEdit *meTimetable)
+{
+    m_meMission = meMission;
+    m_meTimetable = meTimetable;
+}
+
+void TTrainView::setScenarioBrowser(TScenarioBrowser *browser) { m_browser = browser; }
+
+// The pictures take the new size at the next DrawStrip.
+void TTrainView::setMiniFactor(int factor) { m_sbTrain->setMiniFactor(factor); }
+
+int TTrainView::MiniFactor() const { return m_sbTrain->MiniFactor(); }
+
+TTrain *TTrainView::Train() const
+{
+    if (m_selTrain < 0)
+        return nullptr;
+    if (m_selList == slDEPO) {
+        TData *data = TData::current();
+        if (!data || m_selTrain >= int(data->Depot.size()))
+            return nullptr;
+        return data->Depot[m_selTrain].get();
+    }
+    if (!m_scn || m_selTrain >= int(m_scn->Trains.size()))
+        return nullptr;
+    return m_scn->Trains[m_selTrain].get();
+}
+
+void TTrainView::FillTrainList(TScenario *scn)
+{
+    // Indexes into another scenario's trainsets mean nothing here.
+    if (scn != m_scn && m_selList == slSCN) {
+        m_selTrain = -1;
+        m_selVehicle = -1;
+    }
+    m_scn = scn;
+    const TSettingsState &state = m_settings.State();
+    m_filling = true;
+    m_lbTrains->clear();
+    if (scn) {
+        const QList<TTrainListItem> items =
+            TTrainListing::ListItems(scn->Trains, state.check(OnlyForDrivingName), state.check(ShowAIName));
+        for (const TTrainListItem &entry : items) {
+            auto *item = new QListWidgetItem(entry.Caption, m_lbTrains);
+            item->setData(Qt::UserRole, entry.Index);
+        }
+    }
+    if (m_lbTrains->count() == 0) {
+        ClearStrip();
+        ClearTrainDetails();
+    } else {
+        m_lbTrains->setCurrentRow(0);
+    }
+    m_filling = false;
+}
+
+void TTrainView::lbTrainsClick()
+{
+    const QListWidgetItem *item = m_lbTrains->currentItem();
+    if (!item || !item->isSelected()) {
+        SelectNone();
+        return;
+    }
+    m_selTrain = item->data(Qt::UserRole).toInt();
+    ShowTrain();
+}
+
+void TTrainView::chOnlyForDrivingClick()
+{
+    if (m_browser)
+        m_browser->tvSCNChange(m_chOnlyForDriving);
+    else if (m_scn)
+        FillTrainList(m_scn);
+    if (m_lbTrains->count() > 0) {
+        m_filling = true;
+        m_lbTrains->setCurrentRow(0);
+        m_filling = false;
+        lbTrainsClick();
+    }
+}
+
+void TTrainView::ShowTrain()
+{
+    TTrain *train = Train();
+    if (!train) {
+        ClearStrip();
+        ClearTrainDetails();
+        Q_EMIT selectionChanged();
+        return;
+    }
+    m_selVehicle = TTrainListing::InitialVehicle(*train);
+    ShowMission(*train);
+    DrawStrip(train);
+    if (m_browser)
+        m_browser->LoadScenarioPicture(TTrainListing::TrainPicture(*train, m_scn));
+    const QString track = TTrainListing::TrackText(*train);
+    m_lbTrack->setText(track);
+    m_lbTrack->setToolTip(track);
+    Q_EMIT selectionChanged();
+}
+
+void TTrainView::ShowMission(const TTrain &train)
+{
+    if (m_meMission)
+        m_meMission->setPlainText(TTrainListing::MissionLines(train).join(QLatin1Char('\n')));
+    if (m_meTimetable)
+        m_meTimetable->setPlainText(TTrainListing::TimetableText(train));
+}
+
+// Without a trainset nothing of the last one may stay on screen.
+void TTrainView::ClearTrainDetails()
+{
+    ShowSummaryTexts(TTrainListing::SummaryTexts(nullptr));
+    m_lbTrack->clear();
+    m_lbTrack->setToolTip(QString());
+    if (m_meMission)
+        m_meMission->clear();
+    if (m_meTimetable)
+        m_meTimetable->clear();
+}
+
+void TTrainView::DrawStrip(TTrain *train)
+{
+    if (!train) {
+        ClearStrip();
+        ShowTrainSummary();
+        return;
+    }
+    m_sbTrain->DrawStrip(*train);
+    if (m_sbTrain->picture(m_selVehicle))
+        SelectStripVehicle(m_selVehicle, true);
+    ShowTrainSummary();
+}
+
+void TTrainView::ClearStrip() { m_sbTrain->ClearStrip(); }
+
+void TTrainView::SelectStripVehicle(int vehicle, bool Sync, bool fromFrame)
+{
+    const TTrain *train = Train();
+    if (!train || vehicle < 0 || vehicle >= int(train->Vehicles.size()))
+        return;
+    m_selVehicle = vehicle;
+    if (!fromFrame)
+        m_sbTrain->DrawFrame(vehicle, TTrainListing::FrameColor(train->Vehicles[vehicle].CabOccupancy));
+    Q_EMIT vehicleSelected(vehicle, Sync);
+    Q_EMIT selectionChanged();
+}
+
+void TTrainView::onFrameClicked(int vehicle, Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (button == Qt::LeftButton)
+        SelectStripVehicle(vehicle, true, true);
+    else if (button == Qt::RightButton)
+        Q_EMIT frameMenuRequested(globalPos);
+}
+
+void TTrainView::ShowTrainSummary() { ShowSummaryTexts(TTrainListing::SummaryTexts(Train())); }
+
+void TTrainView::ShowSummaryTexts(const TTrainSummaryTexts &texts)
+{
+    m_lbTrainMass->setText(texts.Mass);
+    m_lbTrainLength->setText(texts.Length);
+    m_lbCountVehicles->setText(texts.Count);
+    m_lbTrainBrutto->setText(texts.Brutto);
+}
+
+void TTrainView::RefreshTrainCaption()
+{
+    const TTrain *train = Train();
+    if (!train || m_selList != slSCN)
+        return;
+    if (QListWidgetItem *item = m_lbTrains->currentItem())
+        item->setText(TrainCaption(*train));
+}
+
+void TTrainView::SelectNone()
+{
+    m_selTrain = -1;
+    m_selVehicle = -1;
+    Q_EMIT selectionChanged();
+}
