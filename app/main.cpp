@@ -1,14 +1,19 @@
 #include "core/TData.h"
 #include "core/TUtil.h"
+#include "formats/TLexParser.h"
 #include "platform/gui/TQtDesktop.h"
+#include "ui/TMain.h"
+#include "ui/TPictures.h"
+#include "ui/TfrmStart.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace {
 
 // Installation directory: --dir PATH, else the directory of the executable.
-static QString installationDir(const QStringList &arguments)
+QString installationDir(const QStringList &arguments)
 {
     for (int i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--dir") && i + 1 < arguments.size())
@@ -19,27 +24,74 @@ static QString installationDir(const QStringList &arguments)
     return QCoreApplication::applicationDirPath();
 }
 
+// The dark window style: Fusion with a charcoal palette.
+void applyCarbonStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QColor window(0x2B, 0x2D, 0x30);
+    const QColor base(0x1E, 0x1F, 0x22);
+    const QColor text(0xE6, 0xE6, 0xE6);
+    const QColor disabled(0x80, 0x80, 0x80);
+    const QColor highlight(0x3D, 0x7E, 0xC6);
+    QPalette p;
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::ToolTipBase, QColor(0x3A, 0x3C, 0x40));
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, disabled);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(0x3A, 0x3C, 0x40));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Light, QColor(0x4A, 0x4C, 0x50));
+    p.setColor(QPalette::Midlight, QColor(0x40, 0x42, 0x46));
+    p.setColor(QPalette::Mid, QColor(0x25, 0x26, 0x29));
+    p.setColor(QPalette::Dark, QColor(0x18, 0x19, 0x1B));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::Link, highlight.lighter(130));
+    p.setColor(QPalette::Highlight, highlight);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    p.setColor(QPalette::Disabled, QPalette::Button, window);
+    QApplication::setPalette(p);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Peronik Velmora"));
-    const QStringList arguments = QCoreApplication::arguments();
+    applyCarbonStyle();
 
+    TfrmStart *splash = TfrmStart::GetInstance();
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+
+    const QStringList arguments = QCoreApplication::arguments();
     TUtil util(installationDir(arguments), arguments.mid(1), QCoreApplication::applicationFilePath());
     TQtDesktop desktop;
     util.SetDesktop(&desktop);
     TData data;
 
-    QWidget window;
-    window.setObjectName(QStringLiteral("Main"));
-    window.setWindowTitle(QStringLiteral("Peronik Velmora"));
-    auto *layout = new QVBoxLayout(&window);
-    auto *title = new QLabel(QStringLiteral("<b>Peronik Velmora</b> %1").arg(util.FileVersion), &window);
-    auto *dir = new QLabel(util.Dir, &window);
-    dir->setObjectName(QStringLiteral("lbDir"));
-    layout->addWidget(title);
-    layout->addWidget(dir);
-    window.resize(480, 120);
-    window.show();
-    return app.exec();
+    TLexParser::LoadData([](const QString &caption) { TfrmStart::UpdateLabel(caption); });
+    TfrmStart::UpdateLabel(QStringLiteral("Tworzę okno programu..."));
+
+    applyCarbonStyle();
+    // The application's title; a display name of its own would be appended to every window's caption.
+    QApplication::setApplicationName(QStringLiteral("Peronik Velmora"));
+    QApplication::setWindowIcon(QIcon(TPictures::AppIcon()));
+
+    int result = 0;
+    {
+        TMain main;
+        desktop.setParent(&main);
+        main.show();
+        result = QApplication::exec();
+        desktop.setParent(nullptr);
+    } // the window writes the log while util is still there
+    return result;
 }

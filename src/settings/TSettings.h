@@ -34,6 +34,8 @@ public:
     bool IgnoreIrrelevant = false; // leave decoration trainsets out of a start
     bool WindowMaximized = false;  // the main window's state, kept in the launcher's file
     int LastUpdate = 0;            // day number of the last update check
+    QString WebsiteUrl;            // the simulator's web site, when set in the launcher's file
+    QString FacebookUrl;           // its Facebook page, when set
 
     // Translates the main window to a language code (reading the launcher's file); may throw TError.
     std::function<void(const QString &lang)> OnChangeLanguage;

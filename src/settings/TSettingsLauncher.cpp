@@ -121,6 +121,11 @@ const TOwnKey kOwnKeys[] = {
      [](const S &s) -> Opt { return QString::number(s.State().position(QStringLiteral("cbHDR"))); }},
     {"InitSCN", [](S &, const QString &v, bool) { TUtil::get().InitSCN = v; },
      [](const S &s) -> Opt { return s.SelectedScenario ? s.SelectedScenario() : std::nullopt; }},
+    // The two web addresses of the main window; kept only when the user set them.
+    {"WebsiteUrl", [](S &s, const QString &v, bool) { s.WebsiteUrl = v.trimmed(); },
+     [](const S &s) -> Opt { return s.WebsiteUrl.isEmpty() ? std::nullopt : Opt(s.WebsiteUrl); }},
+    {"FacebookUrl", [](S &s, const QString &v, bool) { s.FacebookUrl = v.trimmed(); },
+     [](const S &s) -> Opt { return s.FacebookUrl.isEmpty() ? std::nullopt : Opt(s.FacebookUrl); }},
 };
 
 const TOwnKey *findOwnKey(const QString &key)
