@@ -39,54 +39,50 @@ int labels(const QStringList &args, QTextStream &out, QTextStream &err, TCliCont
     return 0;
 }
 
-int catalogue(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+// A command without arguments that loads the installation and prints one array.
+TCliCommand listCommand(const QString &name, const QString &summary, std::function<QJsonArray(const TData &)> list)
 {
-    if (!noArguments(QStringLiteral("catalogue"), args, err))
-        return 2;
-    TLexParser::LoadData();
-    QJsonArray list;
-    for (const auto &t : ctx.Data->Textures)
-        list.append(TJsonDump::Texture(*t, *ctx.Data));
-    printJson(out, list);
-    return 0;
+    return {name, QString(), summary,
+            [name, list](const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx) {
+                if (!noArguments(name, args, err))
+                    return 2;
+                TLexParser::LoadData();
+                printJson(out, list(*ctx.Data));
+                return 0;
+            }};
 }
 
-int physics(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+QJsonArray catalogue(const TData &data)
 {
-    if (!noArguments(QStringLiteral("physics"), args, err))
-        return 2;
-    TLexParser::LoadData();
     QJsonArray list;
-    for (const auto &p : ctx.Data->Physics)
+    for (const auto &t : data.Textures)
+        list.append(TJsonDump::Texture(*t, data));
+    return list;
+}
+
+QJsonArray physics(const TData &data)
+{
+    QJsonArray list;
+    for (const auto &p : data.Physics)
         list.append(TJsonDump::Physics(*p));
-    printJson(out, list);
-    return 0;
+    return list;
 }
 
-int loads(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+QJsonArray loads(const TData &data)
 {
-    if (!noArguments(QStringLiteral("loads"), args, err))
-        return 2;
-    TLexParser::LoadData();
     QJsonArray list;
-    for (const TLoad &l : ctx.Data->Loads)
+    for (const TLoad &l : data.Loads)
         list.append(TJsonDump::Load(l));
-    printJson(out, list);
-    return 0;
+    return list;
 }
 
-int scenarios(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+QJsonArray scenarios(const TData &data)
 {
-    if (!noArguments(QStringLiteral("scenarios"), args, err))
-        return 2;
-    TLexParser::LoadData();
     QJsonArray list;
-    for (const auto &s : ctx.Data->Scenarios)
+    for (const auto &s : data.Scenarios)
         list.append(TJsonDump::ScenarioHeader(*s));
-    printJson(out, list);
-    return 0;
+    return list;
 }
-
 
 int scenario(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
 {
@@ -137,11 +133,11 @@ int logCommand(const QStringList &args, QTextStream &out, QTextStream &err, TCli
 
 void RegisterCommands(TCli &cli)
 {
-    cli.Add({QStringLiteral("catalogue"), QString(), QStringLiteral("every catalogue entry, placeholder included"),
-             catalogue});
-    cli.Add({QStringLiteral("physics"), QString(), QStringLiteral("every physics record"), physics});
-    cli.Add({QStringLiteral("loads"), QString(), QStringLiteral("the load kinds and their unit weights"), loads});
-    cli.Add({QStringLiteral("scenarios"), QString(), QStringLiteral("the scenario list with header data"), scenarios});
+    cli.Add(listCommand(QStringLiteral("catalogue"), QStringLiteral("every catalogue entry, placeholder included"),
+                        catalogue));
+    cli.Add(listCommand(QStringLiteral("physics"), QStringLiteral("every physics record"), physics));
+    cli.Add(listCommand(QStringLiteral("loads"), QStringLiteral("the load kinds and their unit weights"), loads));
+    cli.Add(listCommand(QStringLiteral("scenarios"), QStringLiteral("the scenario list with header data"), scenarios));
     cli.Add({QStringLiteral("scenario"), QStringLiteral("NAME"),
              QStringLiteral("full parse of one scenario: weather, trainsets, vehicles, log"), scenario});
     cli.Add({QStringLiteral("log"), QString(), QStringLiteral("the log after loading the installation"), logCommand});
