@@ -1,6 +1,7 @@
 #include "TCodePage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -81,12 +82,23 @@ const TCodePage *TCodePage::find(QByteArrayView name)
 
 QString TCodePage::decode(QByteArrayView bytes) const
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    // Simulator files are mostly ASCII: Qt widens Latin-1 with vector instructions, and only the
+    // eight-byte groups holding a byte above 0x7F are then mapped through the table.
+    QString text = QString::fromLatin1(bytes);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    const char *in = bytes.data();
+    const unsigned char *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i)
-        out[i] = m_table[static_cast<unsigned char>(in[i])];
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, in + i, 8);
+        if (word & 0x8080808080808080ULL) {
+            for (int k = 0; k < 8; ++k)
+                out[i + k] = m_table[in[i + k]];
+        }
+    }
+    for (; i < n; ++i)
+        out[i] = m_table[in[i]];
     return text;
 }
 

@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace TextFiles {
 
 namespace {
@@ -56,18 +58,31 @@ QString Decode(const QByteArray &bytes, bool utf8)
 bool ReadText(const QString &path, bool utf8, QString &text, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // One read into a buffer kept by the thread: the loader reads thousands of files in a row.
+    thread_local QByteArray bytes;
+    const qint64 size = file.size();
+    bytes.resize(qsizetype(std::max<qint64>(size, 0)));
+    const qint64 got = size > 0 ? file.read(bytes.data(), size) : 0;
+    if (got >= 0) {
+        bytes.truncate(qsizetype(got));
+        // A file that grew meanwhile, or one whose size is not known in advance.
+        if (file.error() == QFileDevice::NoError && (size <= 0 || !file.atEnd()))
+            bytes += file.readAll();
+    }
+    if (got < 0 || file.error() != QFileDevice::NoError) {
         if (error)
             *error = file.errorString();
         return false;
     }
     text = Decode(bytes, utf8);
+    // Kept for the many small files that follow; a large one's room is given back.
+    if (bytes.capacity() > 1024 * 1024)
+        bytes = QByteArray();
     return true;
 }
 
@@ -122,7 +137,9 @@ QString SaveBytes(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString().isEmpty() ? QStringLiteral("Cannot open the file") : file.errorString();
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile buffers the bytes and its commit succeeds even when writing them out failed half-way
+    // (a full disk, a file size limit), so the flush is checked here.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString error = file.errorString();
         file.cancelWriting();
         return error.isEmpty() ? QStringLiteral("Cannot write the file") : error;

@@ -13,7 +13,22 @@ namespace ReaderText {
 // Keyword comparison ignoring letter case, without copying the token.
 inline bool SameText(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    // Keywords and names are mostly ASCII, where only A-Z fold; anything else is left to Qt, whose
+    // folding maps each code unit on its own, so an ASCII pair that differs here differs there too.
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lower = x | 0x20;
+        if (lower != (y | 0x20) || lower < u'a' || lower > u'z')
+            return false;
+    }
+    return true;
 }
 
 // The message of any error a reader catches.

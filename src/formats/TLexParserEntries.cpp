@@ -21,6 +21,15 @@ QString numberWord(TLexer &reader)
     return QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
 }
 
+// TokenView().contains(u"node") without a library call for each of a trainset's many words.
+bool containsNode(QStringView t)
+{
+    for (qsizetype i = 0; i + 4 <= t.size(); ++i)
+        if (t[i] == u'n' && t[i + 1] == u'o' && t[i + 2] == u'd' && t[i + 3] == u'e')
+            return true;
+    return false;
+}
+
 void logLine(const QString &line) { TUtil::get().LogAdd(line); }
 
 void logEntryFault(const QString &name, const QString &message)
@@ -122,7 +131,7 @@ std::unique_ptr<TTrain> TLexParser::ParseTrainset()
         while (Lexer.TokenID() != ptNull && !SameText(Lexer.TokenView(), u"endtrainset")) {
             if (Lexer.TokenID() == ptSlash)
                 SkipBlockComment();
-            else if (Lexer.TokenID() == ptIdentifier && Lexer.TokenView().contains(u"node"))
+            else if (Lexer.TokenID() == ptIdentifier && containsNode(Lexer.TokenView()))
                 train->Vehicles.push_back(ParseDynamic(true));
             // Only a "//" comment can hold a marker.
             if (Lexer.TokenID() == ptSlashesComment)
@@ -265,12 +274,12 @@ void TLexParser::FindTexture(TVehicle &vehicle)
     const std::shared_ptr<const TTextureIndex> index = TTextureIndex::Current();
     for (const int i : index->Entries(vehicle.Dir)) {
         TTexture *texture = data.Textures[size_t(i)].get();
-        if (!anyLivery && texture->Plik.compare(vehicle.ReplacableSkin, Qt::CaseInsensitive) != 0)
+        if (!anyLivery && !SameText(texture->Plik, vehicle.ReplacableSkin))
             continue;
-        if (texture->Dir.compare(vehicle.Dir, Qt::CaseInsensitive) != 0)
+        if (!SameText(texture->Dir, vehicle.Dir))
             continue;
         for (size_t m = 0; m < texture->Models.size(); ++m) {
-            if (texture->Models[m].Model.compare(vehicle.TypeChk, Qt::CaseInsensitive) == 0) {
+            if (SameText(texture->Models[m].Model, vehicle.TypeChk)) {
                 vehicle.Texture = texture;
                 vehicle.ModelID = int(m);
                 return;

@@ -1,5 +1,6 @@
 #include "TLexParser.h"
 
+#include "ParallelFor.h"
 #include "ReaderText.h"
 #include "core/Numbers.h"
 #include "core/TError.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 using ReaderText::ErrorMessage;
 using ReaderText::SameText;
@@ -65,6 +67,8 @@ bool scanHeader(const QString &text, THeader &header)
         } else if (lex.TokenID() == ptSlash) {
             reader.SkipBlockComment();
         }
+        // Lines without a slash or an "F" hold neither comments nor "FirstInit": no need to tokenize them.
+        lex.SkipLinesWithout([](char16_t c) { return c == u'/' || c == u'F'; });
         lex.NextNoSpace();
         if (atFirstInit())
             return true;
@@ -88,6 +92,66 @@ void readRest(QFile &file, QByteArray &bytes)
         bytes += file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw TError(file.errorString());
+}
+
+// The lengths of "time", "atmo", "config", "include" and "description".
+bool mayBeKeyword(int length)
+{
+    return length == 4 || length == 6 || length == 7 || length == 11;
+}
+
+// TextFiles::SplitLines over a part of a text, without copying the part first.
+QStringList splitLines(QStringView text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.sliced(start, i - start).toString();
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << text.sliced(start).toString();
+    return lines;
+}
+
+// The entries of a zero-terminated text that the caller keeps alive.
+void parseEntries(TScenario &SCN, const char16_t *text)
+{
+    TLexParser reader;
+    TmwPasLex &lex = reader.Lexer;
+    lex.SetOrigin(text);
+    try {
+        while (lex.TokenID() != ptNull) {
+            if (lex.TokenID() == ptSlash) {
+                reader.SkipBlockComment();
+            } else if (lex.TokenID() == ptIdentifier) {
+                const QStringView token = lex.TokenView();
+                // "trainset" has eight letters: shorter identifiers need no search.
+                if (token.size() >= 8 && token.contains(u"trainset") && !token.contains(u"endtrainset")) {
+                    SCN.Trains.push_back(reader.ParseTrainset());
+                } else if (token == u"node") {
+                    // Only vehicle nodes are read: "dynamic" must follow the name, which is
+                    // looked for as the first identifier after "node" or the token after it.
+                    lex.InitAhead();
+                    while (lex.AheadTokenID() != ptIdentifier && lex.AheadTokenID() != ptNull)
+                        lex.AheadNext();
+                    if (!SameText(lex.AheadTokenView(), u"dynamic"))
+                        lex.AheadNext();
+                    if (SameText(lex.AheadTokenView(), u"dynamic"))
+                        SCN.Vehicles.push_back(reader.ParseDynamic(false));
+                }
+            }
+            lex.NextNoJunk();
+        }
+    } catch (const std::exception &e) {
+        TUtil::get().LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
+    }
 }
 
 qsizetype lastLineBreak(const QString &text)
@@ -129,15 +193,22 @@ void TLexParser::ReadScenarioList()
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
     });
-    for (const QString &name : names) {
-        if (name.startsWith(u'$'))
-            continue;
+    names.removeIf([](const QString &name) { return name.startsWith(u'$'); });
+    // Headers are independent of one another, so they are read side by side; the list and the log
+    // are then filled in name order, as a single reader would.
+    std::vector<std::unique_ptr<TScenario>> headers(size_t(names.size()));
+    ParallelFor(headers.size(), [&](size_t i) {
         // One unreadable file must not hide the scenarios listed after it.
         try {
-            data.Scenarios.push_back(ReadScenarioHeader(util.Path(QStringLiteral("scenery\\") + name)));
+            headers[i] = ReadScenarioHeader(util.Path(QStringLiteral("scenery\\") + names[qsizetype(i)]));
         } catch (const std::exception &) {
-            util.LogAdd(QStringLiteral("Błąd wczytywania scenerii ") + name);
         }
+    });
+    for (size_t i = 0; i < headers.size(); ++i) {
+        if (headers[i])
+            data.Scenarios.push_back(std::move(headers[i]));
+        else
+            util.LogAdd(QStringLiteral("Błąd wczytywania scenerii ") + names[qsizetype(i)]);
     }
 }
 
@@ -205,30 +276,32 @@ void TLexParser::ParseScenario(TScenario &SCN)
     // is the one after the last identifier reached, so it is made once when the scan ends.
     bool configReached = false;
     bool scanning = false;
-    QString front;      // text in front of "FirstInit"
-    QString otherText;  // front as the lines' text, once something has been cut out of it
+    QString text;
+    qsizetype firstInit = -1;
+    QString otherText; // the front's lines as text, once something has been cut out of it
     bool cutDone = false;
+    auto front = [&] { return QStringView(text).first(std::max<qsizetype>(firstInit, 0)); };
     auto settle = [&] {
         if (!scanning)
             return;
         scanning = false;
-        SCN.Other = TextFiles::SplitLines(cutDone ? otherText : front);
+        SCN.Other = splitLines(cutDone ? QStringView(otherText) : front());
         if (configReached)
             SCN.Config = config;
     };
 
     try {
-        QString text;
         QString error;
         if (!TextFiles::ReadText(SCN.Path, util.Utf8(), text, &error))
             throw TError(error);
-        const qsizetype firstInit = text.indexOf(u"FirstInit");
-        if (firstInit >= 0)
-            front = text.left(firstInit);
+        firstInit = text.indexOf(u"FirstInit");
         SCN.Trains.clear();
         SCN.Vehicles.clear();
         SCN.Includes.clear();
-        QString behind = firstInit >= 0 ? text.mid(firstInit) : text;
+        // The text behind "FirstInit" is read in place; it is copied only once an include is added to it.
+        const qsizetype behindFrom = std::max<qsizetype>(firstInit, 0);
+        QString behind;
+        bool behindCopied = false;
         scanning = true;
 
         reader.SetText(text);
@@ -236,6 +309,12 @@ void TLexParser::ParseScenario(TScenario &SCN)
         if (lex.IsSpace())
             lex.NextNoSpace();
         while (lex.TokenID() != ptNull) {
+            // Most identifiers are none of the five words reacted to below; their length rules them out.
+            if (lex.TokenID() == ptIdentifier && !mayBeKeyword(lex.TokenLen())) {
+                configReached = true;
+                lex.NextNoSpace();
+                continue;
+            }
             bool advanced = false;
             if (lex.TokenID() == ptSlash) {
                 reader.SkipBlockComment();
@@ -270,6 +349,10 @@ void TLexParser::ParseScenario(TScenario &SCN)
                             QString included;
                             if (!TextFiles::ReadText(path, util.Utf8(), included, &error))
                                 throw TError(error);
+                            if (!behindCopied) {
+                                behind = text.mid(behindFrom);
+                                behindCopied = true;
+                            }
                             if (!behind.isEmpty() && !behind.endsWith(u'\n') && !behind.endsWith(u'\r'))
                                 behind += QStringLiteral("\r\n");
                             behind += included + QStringLiteral("\r\n");
@@ -280,7 +363,7 @@ void TLexParser::ParseScenario(TScenario &SCN)
                         if (lex.TokenID() == ptSlashesComment && lex.TokenView().contains(u"$optional")) {
                             SCN.Includes.push_back(MakeInclude(name, lex.Token()));
                             if (!cutDone) {
-                                otherText = TextFiles::JoinLines(TextFiles::SplitLines(front));
+                                otherText = TextFiles::JoinLines(splitLines(front()));
                                 cutDone = true;
                             }
                             const QString start = QStringLiteral("include ") + name;
@@ -298,7 +381,10 @@ void TLexParser::ParseScenario(TScenario &SCN)
                 lex.NextNoSpace();
         }
         settle();
-        ParseEntries(SCN, behind);
+        if (behindCopied)
+            ParseEntries(SCN, behind);
+        else
+            parseEntries(SCN, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
     } catch (const std::exception &e) {
         settle();
         util.LogAdd(QStringLiteral("# Błąd parsowania ") + SCN.Path + QStringLiteral(", linia: ")
@@ -390,31 +476,5 @@ TInclude TLexParser::MakeInclude(const QString &name, const QString &comment)
 
 void TLexParser::ParseEntries(TScenario &SCN, const QString &text)
 {
-    TLexParser reader(text);
-    TmwPasLex &lex = reader.Lexer;
-    try {
-        while (lex.TokenID() != ptNull) {
-            if (lex.TokenID() == ptSlash) {
-                reader.SkipBlockComment();
-            } else if (lex.TokenID() == ptIdentifier) {
-                const QStringView token = lex.TokenView();
-                if (token.contains(u"trainset") && !token.contains(u"endtrainset")) {
-                    SCN.Trains.push_back(reader.ParseTrainset());
-                } else if (token == u"node") {
-                    // Only vehicle nodes are read: "dynamic" must follow the name, which is
-                    // looked for as the first identifier after "node" or the token after it.
-                    lex.InitAhead();
-                    while (lex.AheadTokenID() != ptIdentifier && lex.AheadTokenID() != ptNull)
-                        lex.AheadNext();
-                    if (!SameText(lex.AheadTokenView(), u"dynamic"))
-                        lex.AheadNext();
-                    if (SameText(lex.AheadTokenView(), u"dynamic"))
-                        SCN.Vehicles.push_back(reader.ParseDynamic(false));
-                }
-            }
-            lex.NextNoJunk();
-        }
-    } catch (const std::exception &e) {
-        TUtil::get().LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
-    }
+    parseEntries(SCN, reinterpret_cast<const char16_t *>(text.utf16()));
 }

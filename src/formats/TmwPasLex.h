@@ -76,6 +76,68 @@ struct TTokenPoint
     bool operator==(const TTokenPoint &) const = default;
 };
 
+namespace PasLexTables {
+
+inline constexpr int PasLexCharCount = 730;
+
+// The handler of a character code below PasLexCharCount; codes from there on are identifiers.
+enum TProc : std::uint8_t {
+    prNull,
+    prSpace,
+    prLF,
+    prCR,
+    prComma,
+    prEqual,
+    prStar,
+    prSquareOpen,
+    prSquareClose,
+    prSlash,
+    prSymbol,
+    prNumber,
+    prIdent,
+    prUnknown,
+};
+
+constexpr std::array<TProc, PasLexCharCount> MakeProcTable()
+{
+    std::array<TProc, PasLexCharCount> table{};
+    for (int c = 0; c < PasLexCharCount; ++c)
+        table[c] = prUnknown;
+    table[0] = prNull;
+    for (int c = 1; c <= 32; ++c)
+        table[c] = prSpace;
+    table[10] = prLF;
+    table[13] = prCR;
+    table[u','] = prComma;
+    table[u'='] = prEqual;
+    table[u'*'] = prStar;
+    table[u'['] = prSquareOpen;
+    table[u']'] = prSquareClose;
+    table[u'/'] = prSlash;
+    for (char16_t c : u"!\"%&'()+-.:;<>?@\\^`~")
+        if (c)
+            table[c] = prSymbol;
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        table[c] = prNumber;
+    for (char16_t c = u'A'; c <= u'Z'; ++c)
+        table[c] = prIdent;
+    for (char16_t c = u'a'; c <= u'z'; ++c)
+        table[c] = prIdent;
+    table[u'_'] = prIdent;
+    return table;
+}
+
+// Letters with diacritics below 730 deliberately break identifiers; readers glue words back together.
+constexpr std::array<bool, PasLexCharCount> MakeIdentTable()
+{
+    std::array<bool, PasLexCharCount> table{};
+    for (int c = 0; c < PasLexCharCount; ++c)
+        table[c] = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    return table;
+}
+
+} // namespace PasLexTables
+
 // Splits simulator text into tokens. Tokens are positions in the text; nothing is copied
 // unless Token() is asked for.
 // The text is not owned: it ends at its first code 0 and must stay alive and unchanged while tokenized.
@@ -92,10 +154,26 @@ public:
     void SetOrigin(QString &&) = delete; // a temporary would leave the tokenizer on freed text
 
     void Init();
-    void Next();
-    void NextNoJunk();
-    void NextNoSpace();
-    void NextID(TptTokenKind ID);
+    // Inline with their handlers: every reader spends most of its time here.
+    inline void Next();
+    void NextNoJunk()
+    {
+        do
+            Next();
+        while (IsJunk());
+    }
+    void NextNoSpace()
+    {
+        do
+            Next();
+        while (IsSpace());
+    }
+    void NextID(TptTokenKind ID)
+    {
+        do
+            Next();
+        while (FTokenID != ID && FTokenID != ptNull);
+    }
 
     QString Token() const { return QString(reinterpret_cast<const QChar *>(fOrigin + fTokenPos), TokenLen()); }
     QStringView TokenView() const { return QStringView(fOrigin + fTokenPos, TokenLen()); }
@@ -108,15 +186,30 @@ public:
     int RunPos() const { return Run; }
     // Value must lie within the text (at most the index of its terminator).
     void SetRunPos(int Value);
+    // For scans that react to few characters: call right before Next. When the rest of the current
+    // line holds no character with Wanted(c), Run moves to the start of the first later line that
+    // holds one (or of the last line), counting the lines passed. A token starts at every line start, so
+    // the tokens read from there are those a token-by-token walk would read.
+    template <typename Wanted>
+    void SkipLinesWithout(Wanted wanted);
     TTokenPoint PosXY() const { return {fTokenPos - fLinePos, fLineNumber}; }
-    bool IsJunk() const { return FTokenID == ptCRLF || FTokenID == ptSlashesComment || FTokenID == ptSpace; }
-    bool IsSpace() const { return FTokenID == ptCRLF || FTokenID == ptSpace; }
+    // One mask test: junk kinds are ptCRLF, ptSlashesComment and ptSpace.
+    bool IsJunk() const { return JunkKinds & (1u << FTokenID); }
+    bool IsSpace() const { return SpaceKinds & (1u << FTokenID); }
+
+    using TProc = PasLexTables::TProc;
+    static constexpr int ProcTableSize = PasLexTables::PasLexCharCount;
+    static constexpr TProc ProcOf(char16_t c) { return c < ProcTableSize ? fProcTable[c] : PasLexTables::prIdent; }
+    static constexpr bool IsIdentifierChar(char16_t c) { return c >= ProcTableSize || fIdentTable[c]; }
+    static constexpr bool IsSpaceChar(char16_t c) { return c >= 1 && c <= 32 && c != 10 && c != 13; }
 
 protected:
-    using TProc = void (TmwBasePasLex::*)();
-    static constexpr int ProcTableSize = 730;
-    // Shared by every tokenizer: it depends on nothing but the character code.
-    static const std::array<TProc, ProcTableSize> fProcTable;
+    static constexpr std::uint32_t JunkKinds = (1u << ptCRLF) | (1u << ptSlashesComment) | (1u << ptSpace);
+    static constexpr std::uint32_t SpaceKinds = (1u << ptCRLF) | (1u << ptSpace);
+
+    // Shared by every tokenizer: they depend on nothing but the character code.
+    static constexpr std::array<TProc, ProcTableSize> fProcTable = PasLexTables::MakeProcTable();
+    static constexpr std::array<bool, ProcTableSize> fIdentTable = PasLexTables::MakeIdentTable();
 
     const char16_t *fOrigin = u"";
     int Run = 0;
@@ -128,23 +221,93 @@ protected:
 private:
     friend class TmwPasLex;
 
-    static std::array<TProc, ProcTableSize> MakeProcTable();
-
-    void NullProc();
-    void SpaceProc();
-    void LFProc();
-    void CRProc();
-    void CommaProc();
-    void EqualProc();
-    void StarProc();
-    void SquareOpenProc();
-    void SquareCloseProc();
     void SlashProc();
-    void SymbolProc();
-    void NumberProc();
-    void IdentProc();
-    void UnknownProc();
 };
+
+inline void TmwBasePasLex::Next()
+{
+    using namespace PasLexTables;
+    fTokenPos = Run;
+    const char16_t *const text = fOrigin;
+    switch (ProcOf(text[Run])) {
+    case prNull:
+        FTokenID = ptNull;
+        return;
+    case prSpace:
+        FTokenID = ptSpace;
+        do
+            ++Run;
+        while (IsSpaceChar(text[Run]));
+        return;
+    case prLF:
+        FTokenID = ptCRLF;
+        ++Run;
+        ++fLineNumber;
+        fLinePos = Run;
+        return;
+    case prCR:
+        FTokenID = ptCRLF;
+        ++Run;
+        if (text[Run] == u'\n')
+            ++Run;
+        ++fLineNumber;
+        fLinePos = Run;
+        return;
+    case prComma: FTokenID = ptComma; break;
+    case prEqual: FTokenID = ptEqual; break;
+    case prStar: FTokenID = ptStar; break;
+    case prSquareOpen: FTokenID = ptSquareOpen; break;
+    case prSquareClose: FTokenID = ptSquareClose; break;
+    case prSlash: SlashProc(); return;
+    case prSymbol: FTokenID = ptSymbol; break;
+    case prNumber:
+        FTokenID = ptInteger;
+        for (++Run;; ++Run) {
+            const char16_t c = text[Run];
+            if (c == u'.') {
+                // "1..2" is a range, not a number with two dots.
+                if (text[Run + 1] == u'.')
+                    break;
+                FTokenID = ptFloat;
+            } else if (!(c >= u'0' && c <= u'9') && c != u'e' && c != u'E') {
+                break;
+            }
+        }
+        return;
+    case prIdent:
+        FTokenID = ptIdentifier;
+        do
+            ++Run;
+        while (IsIdentifierChar(text[Run]));
+        return;
+    case prUnknown: FTokenID = ptUnknown; break;
+    }
+    ++Run; // the one-character tokens
+}
+
+template <typename Wanted>
+void TmwBasePasLex::SkipLinesWithout(Wanted wanted)
+{
+    const char16_t *const text = fOrigin;
+    int i = Run;
+    int lines = 0;
+    int lineStart = -1; // start of the last line reached; -1 while still on the current one
+    for (char16_t c; (c = text[i]) != 0; ++i) {
+        if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && text[i + 1] == u'\n')
+                ++i;
+            ++lines;
+            lineStart = i + 1;
+        } else if (wanted(c)) {
+            break;
+        }
+    }
+    if (lineStart < 0)
+        return;
+    Run = lineStart;
+    fLineNumber += lines;
+    fLinePos = lineStart;
+}
 
 // The tokenizer with a second one over the same text that looks ahead without moving this one.
 class TmwPasLex : public TmwBasePasLex

@@ -1,0 +1,359 @@
+// The loader's fast paths against the plain ways they replace, on generated and random inputs: a
+// difference in any token, line count, decoded character or header field fails here.
+#include "core/TCodePage.h"
+#include "core/TData.h"
+#include "core/TUtil.h"
+#include "core/TextFiles.h"
+#include "formats/ReaderText.h"
+#include "formats/TLexParser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TToken
+{
+    TptTokenKind kind;
+    int pos;
+    int len;
+    int line;
+    int linePos;
+    bool operator==(const TToken &) const = default;
+};
+
+char *toString(const TToken &t)
+{
+    return QTest::toString(QStringLiteral("kind %1 at %2+%3 line %4/%5")
+                               .arg(int(t.kind)).arg(t.pos).arg(t.len).arg(t.line).arg(t.linePos));
+}
+
+bool isIdentChar(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c >= 730;
+}
+
+// The token rules written out character by character, with no tables: what the tokenizer must match.
+std::vector<TToken> referenceTokens(const QString &text)
+{
+    std::vector<TToken> tokens;
+    const char16_t *s = reinterpret_cast<const char16_t *>(text.utf16());
+    int run = 0, line = 0, linePos = 0;
+    for (;;) {
+        const int start = run;
+        const char16_t c = s[run];
+        TptTokenKind kind;
+        if (c == 0) {
+            tokens.push_back({ptNull, start, 0, line, linePos});
+            return tokens;
+        } else if (c == 10 || c == 13) {
+            kind = ptCRLF;
+            ++run;
+            if (c == 13 && s[run] == 10)
+                ++run;
+            ++line;
+            linePos = run;
+        } else if (c <= 32) {
+            kind = ptSpace;
+            while (s[run] >= 1 && s[run] <= 32 && s[run] != 10 && s[run] != 13)
+                ++run;
+        } else if (c == u'/') {
+            ++run;
+            kind = ptSlash;
+            if (s[run] == u'/') {
+                kind = ptSlashesComment;
+                while (s[run] != 0 && s[run] != 10 && s[run] != 13)
+                    ++run;
+            }
+        } else if (c >= u'0' && c <= u'9') {
+            kind = ptInteger;
+            ++run;
+            for (;; ++run) {
+                const char16_t d = s[run];
+                if (d == u'.' && s[run + 1] == u'.')
+                    break;
+                if (d == u'.')
+                    kind = ptFloat;
+                else if (!(d >= u'0' && d <= u'9') && d != u'e' && d != u'E')
+                    break;
+            }
+        } else if (isIdentChar(c)) {
+            kind = ptIdentifier;
+            while (isIdentChar(s[run]))
+                ++run;
+        } else {
+            ++run;
+            switch (c) {
+            case u',': kind = ptComma; break;
+            case u'=': kind = ptEqual; break;
+            case u'*': kind = ptStar; break;
+            case u'[': kind = ptSquareOpen; break;
+            case u']': kind = ptSquareClose; break;
+            default: kind = QStringView(u"!\"%&'()+-.:;<>?@\\^`~").contains(QChar(c)) ? ptSymbol : ptUnknown;
+            }
+        }
+        tokens.push_back({kind, start, run - start, line, linePos});
+    }
+}
+
+TToken current(const TmwBasePasLex &lex)
+{
+    return {lex.TokenID(), lex.TokenPos(), lex.TokenLen(), lex.LineNumber(), lex.LinePos()};
+}
+
+// Random text built from pieces that meet every token rule, their borders and the line breaks.
+QString tokenSoup(QRandomGenerator &random, int pieces)
+{
+    static const QStringList parts = {
+        u"node"_qs, u"FirstInit"_qs, u"F"_qs, u"Fx"_qs, u"//"_qs, u"//$n Tytuł"_qs, u"/"_qs, u"/*"_qs, u"*/"_qs,
+        u" "_qs, u"\t"_qs, u"  \x01"_qs, u"\r"_qs, u"\n"_qs, u"\r\n"_qs, u"\n\r"_qs, u"12"_qs, u"1.5"_qs,
+        u"1..2"_qs, u"3e-5"_qs, u"1.2.3"_qs, u"."_qs, u","_qs, u"="_qs, u"["_qs, u"]"_qs, u"#"_qs, u"$"_qs,
+        u"{"_qs, u"|"_qs, u"}"_qs, u"-"_qs, u"ż"_qs, u"Łódź"_qs, u"Ж"_qs, u"жук"_qs, u"\u02D9"_qs,
+        u"\u02DA"_qs, u"\u007F"_qs, u"_a9"_qs, u"trainset"_qs, u"endtrainset"_qs, u"include"_qs,
+        u"config"_qs, u"EV07-001"_qs, u"\\"_qs, u"!"_qs, u"~"_qs, u"\""_qs,
+    };
+    QString text;
+    for (int i = 0; i < pieces; ++i)
+        text += parts[random.bounded(int(parts.size()))];
+    return text;
+}
+
+bool holdsWanted(QStringView token) { return token.contains(u'/') || token.contains(u'F'); }
+
+// A plain header scan: the tokens in front of "FirstInit", walked one by one.
+QString referenceHeader(const QString &text)
+{
+    QString id = u"-"_qs, title, image;
+    QStringList desc, files;
+    bool old = false;
+    TLexParser reader(text);
+    TmwPasLex &lex = reader.Lexer;
+    auto atFirstInit = [&] { return lex.TokenID() == ptIdentifier && lex.TokenView() == u"FirstInit"; };
+    if (!atFirstInit()) {
+        while (lex.TokenID() != ptNull) {
+            if (lex.TokenID() == ptSlashesComment) {
+                const QStringView c = lex.TokenView();
+                const QString value = c.mid(5).toString();
+                if (c.contains(u"$n"))
+                    title = value;
+                else if (c.contains(u"$d"))
+                    desc << value;
+                else if (c.contains(u"$f"))
+                    files << value;
+                else if (c.contains(u"$i"))
+                    image = value;
+                else if (c.contains(u"$l"))
+                    id = value;
+                else if (c.contains(u"$a"))
+                    old = true;
+            } else if (lex.TokenID() == ptSlash) {
+                reader.SkipBlockComment();
+            }
+            lex.NextNoSpace();
+            if (atFirstInit())
+                break;
+        }
+    }
+    return QStringList{id, title, desc.join(u';'), image, files.join(u';'), QString::number(old)}.join(u'|');
+}
+
+QString headerFields(const TScenario &s)
+{
+    return QStringList{s.ID, s.Title, s.Desc.join(u';'), s.Image, s.Files.join(u';'), QString::number(s.Old)}.join(u'|');
+}
+
+// A scenario front like the simulator's: header comments, sections and many track lines.
+QString scenarioText(QRandomGenerator &random, int tracks)
+{
+    QString text = u"//$n Trasa próbna\r\n//$d Opis\r\n"_qs;
+    for (int i = 0; i < tracks; ++i) {
+        switch (random.bounded(12)) {
+        case 0: text += u"//$d linia %1\r\n"_qs.arg(i); break;
+        case 1: text += u"/* //$l ukryty */\r\n"_qs; break;
+        case 2: text += u"/*\r\n//$i obraz\r\n*/ node\r\n"_qs; break;
+        case 3: text += u"// FirstInit w komentarzu\r\n"_qs; break;
+        case 4: text += u"node -1 0 F%1 track normal 10 endtrack //$f plik\n"_qs.arg(i); break;
+        case 5: text += u"config movelight 3 endconfig\r"_qs; break;
+        default:
+            text += u"node -1 0 s_%1 track normal 285 1.435 0.25 rail_screw 4 tpbps-new2 1.1 -169.00 0 endtrack\r\n"_qs.arg(i);
+        }
+    }
+    if (random.bounded(4) != 0)
+        text += u"XFirstInit 12FirstInit\r\nFirstInit\r\n//$a po\r\n"_qs;
+    return text;
+}
+
+} // namespace
+
+class TestFastPaths : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tokensMatchRules();
+    void skippedLinesHoldNothingWanted();
+    void decodeMatchesTable();
+    void sameTextMatchesQt();
+    void vehicleWordInTrainset();
+    void scenarioHeaderMatchesPlainScan();
+    void scenarioListMatchesOneByOne();
+};
+
+void TestFastPaths::tokensMatchRules()
+{
+    QRandomGenerator random(20261214);
+    for (int round = 0; round < 400; ++round) {
+        const QString text = tokenSoup(random, random.bounded(1, 60));
+        const std::vector<TToken> expected = referenceTokens(text);
+        TmwPasLex lex;
+        lex.SetOrigin(text);
+        std::vector<TToken> got{current(lex)};
+        while (lex.TokenID() != ptNull) {
+            lex.Next();
+            got.push_back(current(lex));
+        }
+        QCOMPARE(got, expected);
+    }
+}
+
+void TestFastPaths::skippedLinesHoldNothingWanted()
+{
+    QRandomGenerator random(777);
+    for (int round = 0; round < 400; ++round) {
+        const QString text = tokenSoup(random, random.bounded(1, 80));
+        TmwPasLex plain, skipping;
+        plain.SetOrigin(text);
+        skipping.SetOrigin(text);
+        std::vector<TToken> seen, seenSkipping;
+        for (; plain.TokenID() != ptNull; plain.Next())
+            if (holdsWanted(plain.TokenView()))
+                seen.push_back(current(plain));
+        for (; skipping.TokenID() != ptNull; skipping.Next()) {
+            if (holdsWanted(skipping.TokenView()))
+                seenSkipping.push_back(current(skipping));
+            skipping.SkipLinesWithout([](char16_t c) { return c == u'/' || c == u'F'; });
+        }
+        QCOMPARE(seenSkipping, seen);
+        QCOMPARE(current(skipping), current(plain)); // the end, with every line counted
+    }
+}
+
+void TestFastPaths::decodeMatchesTable()
+{
+    QRandomGenerator random(1250);
+    for (const TCodePage *page : {&TCodePage::windows1250(), &TCodePage::windows1251()}) {
+        for (int round = 0; round < 300; ++round) {
+            QByteArray bytes(random.bounded(0, 70), Qt::Uninitialized);
+            const int highShare = random.bounded(0, 4); // none, a few, many, most bytes above 0x7F
+            for (char &b : bytes)
+                b = char(random.bounded(8) < highShare * 2 ? random.bounded(128, 256) : random.bounded(0, 128));
+            QString expected;
+            for (const char b : bytes)
+                expected += QChar(page->toUnicode(static_cast<unsigned char>(b)));
+            QCOMPARE(page->decode(bytes), expected);
+        }
+    }
+}
+
+void TestFastPaths::sameTextMatchesQt()
+{
+    // Letters that fold across the ASCII border, punctuation one bit away from letters, Polish letters.
+    const QString units = u"aAzZkKsS@`[{]}^~_\u212A\u017F\u0141\u0142\u017B\u017C\u00DF0"_qs;
+    QRandomGenerator random(42);
+    for (int round = 0; round < 5000; ++round) {
+        const int size = random.bounded(0, 5);
+        QString a, b;
+        for (int i = 0; i < size; ++i) {
+            a += units[random.bounded(int(units.size()))];
+            b += random.bounded(3) == 0 ? a.back() : units[random.bounded(int(units.size()))];
+        }
+        if (random.bounded(10) == 0)
+            b += u'a';
+        QCOMPARE(ReaderText::SameText(a, b), a.compare(b, Qt::CaseInsensitive) == 0);
+    }
+}
+
+void TestFastPaths::vehicleWordInTrainset()
+{
+    // Any identifier holding "node" (exact case) opens a vehicle inside a trainset.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TUtil util(dir.path());
+    TData data;
+    const QStringList words = {u"node"_qs, u"xnodey"_qs, u"nodnode"_qs, u"nodenode"_qs, u"NODE"_qs, u"Node"_qs,
+                               u"nod"_qs, u"n"_qs, u"nodx"_qs, u"anod"_qs, u"node_9"_qs};
+    for (const QString &word : words) {
+        const std::unique_ptr<TTrain> train = TLexParser::ParseTrainFromClipBoard(
+            u"trainset t tor 0 0\r\n%1 -1 0 EV07 dynamic PKP\\EV07 ev07 ev07 0 headdriver 3 0 enddynamic\r\nendtrainset\r\n"_qs
+                .arg(word));
+        QVERIFY(train);
+        QCOMPARE(train->Vehicles.size(), size_t(QStringView(word).contains(u"node") ? 1 : 0));
+    }
+}
+
+void TestFastPaths::scenarioHeaderMatchesPlainScan()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(u"scenery"_qs));
+    TUtil util(dir.path());
+    TData data;
+    QRandomGenerator random(4050);
+    // Small files are read whole; the large ones go through the first-piece path as well.
+    for (const int tracks : {0, 1, 5, 40, 300, 4000}) {
+        for (int round = 0; round < 4; ++round) {
+            const QString text = scenarioText(random, tracks);
+            const QString path = dir.path() + u"/scenery/p.scn"_qs;
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const QByteArray bytes = TextFiles::EncodeSingleByte(text);
+            QCOMPARE(file.write(bytes), bytes.size());
+            file.close();
+            const std::unique_ptr<TScenario> scn = TLexParser::ReadScenarioHeader(path);
+            QCOMPARE(headerFields(*scn), referenceHeader(TextFiles::Decode(bytes, false)));
+        }
+    }
+}
+
+void TestFastPaths::scenarioListMatchesOneByOne()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(u"scenery"_qs));
+    TUtil util(dir.path());
+    TData data;
+    QRandomGenerator random(9);
+    QStringList names;
+    for (int i = 0; i < 60; ++i) {
+        const QString name = (i % 7 == 3 ? u"$gen_%1.scn"_qs : i % 2 ? u"Trasa_%1.scn"_qs : u"trasa_%1.scn"_qs).arg(i);
+        QFile file(dir.path() + u"/scenery/"_qs + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(TextFiles::EncodeSingleByte(scenarioText(random, random.bounded(0, 30))));
+        if (!name.startsWith(u'$'))
+            names << name;
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    QStringList expected;
+    for (const QString &name : names)
+        expected << name + u'|' + headerFields(*TLexParser::ReadScenarioHeader(util.Path(u"scenery\\"_qs + name)));
+
+    TLexParser::ReadScenarioList();
+    QStringList got;
+    for (const auto &scn : data.Scenarios)
+        got << scn->Name + u".scn|"_qs + headerFields(*scn);
+    QCOMPARE(got, expected);
+    QCOMPARE(util.Log(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestFastPaths)
+#include "tst_fastpaths.moc"
