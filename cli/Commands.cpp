@@ -143,5 +143,6 @@ void RegisterCommands(TCli &cli)
     cli.Add({QStringLiteral("log"), QString(), QStringLiteral("the log after loading the installation"), logCommand});
     RegisterStartCommand(cli);
     RegisterSettingsCommand(cli);
+    RegisterDepotCommand(cli);
     cli.Add({QStringLiteral("labels"), QString(), QStringLiteral("the message table (identifier and text)"), labels});
 }

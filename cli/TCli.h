@@ -44,3 +44,4 @@ private:
 void RegisterCommands(TCli &cli);
 void RegisterStartCommand(TCli &cli);
 void RegisterSettingsCommand(TCli &cli);
+void RegisterDepotCommand(TCli &cli);

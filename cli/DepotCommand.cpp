@@ -1,0 +1,124 @@
+#include "TCli.h"
+#include "TJsonDump.h"
+
+#include "core/TData.h"
+#include "core/TUtil.h"
+#include "formats/TLexParser.h"
+#include "trainsets/DepotRules.h"
+#include "trainsets/TDepot.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <optional>
+
+namespace {
+
+const QString Command = QStringLiteral("depot");
+
+int usage(QTextStream &err, const QString &message)
+{
+    err << "peronik-cli: depot: " << message << '\n';
+    return 2;
+}
+
+bool parseIndex(const QString &text, int count, int &index)
+{
+    bool ok = false;
+    index = text.toInt(&ok);
+    return ok && index >= 0 && index < count;
+}
+
+// The depot as the depot list shows it: each trainset with its list text.
+void printDepot(QTextStream &out, const TDepotList &depot)
+{
+    QJsonArray list;
+    for (const auto &train : depot) {
+        QJsonObject item = TJsonDump::Train(*train);
+        item.insert(QStringLiteral("Text"), DepotCaption(*train));
+        list.append(item);
+    }
+    out << QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented));
+}
+
+int reportSave(bool ok, QTextStream &err)
+{
+    if (ok)
+        return 0;
+    err << "peronik-cli: depot: " << TUtil::get().LabelStr(LOG_DEPO_SAVE_FAULT) << '\n';
+    return 1;
+}
+
+int saved(QTextStream &err)
+{
+    return reportSave(TDepot::SaveDepot(), err);
+}
+
+int depot(const QStringList &arguments, QTextStream &out, QTextStream &err, TCliContext &ctx)
+{
+    QStringList args = arguments;
+    std::optional<TDepotOrder> order;
+    const qsizetype sortAt = args.indexOf(QStringLiteral("--sort"));
+    if (sortAt >= 0) {
+        const QString how = args.value(sortAt + 1);
+        if (how == QLatin1String("name"))
+            order = TDepotOrder::ByTrainName;
+        else if (how == QLatin1String("vehicle"))
+            order = TDepotOrder::ByFirstVehicle;
+        else
+            return usage(err, QStringLiteral("--sort takes name or vehicle"));
+        args.remove(sortAt, 2);
+    }
+    const QString action = args.isEmpty() ? QStringLiteral("list") : args.takeFirst();
+    const int expected = action == QLatin1String("list")       ? 0
+                         : action == QLatin1String("add-file") ? 1
+                         : action == QLatin1String("remove")   ? 1
+                         : action == QLatin1String("rename")   ? 2
+                                                               : -1;
+    if (expected < 0)
+        return usage(err, QStringLiteral("unknown action ") + action);
+    if (args.size() != expected)
+        return usage(err, action + QStringLiteral(" takes ") + QString::number(expected) + QStringLiteral(" arguments"));
+
+    TLexParser::LoadData();
+    TDepotList &list = ctx.Data->Depot;
+    TDepot::ReadDepot(QString(), list);
+    const auto sort = [&] {
+        if (order)
+            SortDepot(list, *order);
+    };
+
+    int code = 0;
+    if (action == QLatin1String("list")) {
+        sort();
+    } else if (action == QLatin1String("add-file")) {
+        TDepot::ReadDepot(args[0], list);
+        sort();
+        code = saved(err);
+    } else {
+        int index = -1;
+        if (!parseIndex(args[0], int(list.size()), index))
+            return usage(err, QStringLiteral("no depot trainset ") + args[0]);
+        if (action == QLatin1String("remove")) {
+            code = reportSave(RemoveDepotTrain(index), err);
+            sort();
+        } else {
+            if (RenameDepotTrain(*list[size_t(index)], args[1]))
+                code = saved(err);
+            sort();
+        }
+    }
+    printDepot(out, list);
+    return code;
+}
+
+} // namespace
+
+void RegisterDepotCommand(TCli &cli)
+{
+    cli.Add({Command,
+             QStringLiteral("[list | add-file FILE | rename I NAME | remove I] [--sort name|vehicle]"),
+             QStringLiteral("show or change the depot of trainsets (indexes 0-based, in file order; --sort orders "
+                            "the list as the depot view does)"),
+             depot});
+}

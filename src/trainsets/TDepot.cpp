@@ -1,0 +1,143 @@
+#include "TDepot.h"
+
+#include "core/TError.h"
+#include "core/TUtil.h"
+#include "core/TextFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString DepotFile = QStringLiteral("peronik\\magazyn.ini");
+
+bool isSectionOpen(const TmwPasLex &lexer)
+{
+    return lexer.TokenID() == ptSquareOpen;
+}
+
+// The file to read, or an empty text when there is none.
+QString depotSource(const QString &Path)
+{
+    const TUtil &util = TUtil::get();
+    if (!Path.isEmpty())
+        return QFileInfo(Path).isFile() ? Path : QString();
+    for (const QString &name : {DepotFile, QStringLiteral("peronik.ini"), QStringLiteral("KORVADEN.INI")}) {
+        const QString path = util.Path(name);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+QString TDepot::DepotPath()
+{
+    return TUtil::get().Path(DepotFile);
+}
+
+void TDepot::ReadDepot(const QString &Path)
+{
+    ReadDepot(Path, TData::get().Depot);
+}
+
+void TDepot::ReadDepot(const QString &Path, TDepotList &Into)
+{
+    const QString path = depotSource(Path);
+    if (path.isEmpty())
+        return;
+    TUtil &util = TUtil::get();
+    QString text;
+    if (!TextFiles::ReadText(path, util.Utf8(), text)) {
+        util.LogAdd(util.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(0));
+        return;
+    }
+    ReadDepotText(text, Into);
+}
+
+void TDepot::ReadDepotText(const QString &text, TDepotList &Into)
+{
+    TDepot depot;
+    depot.SetText(text);
+    depot.ReadSections(Into);
+}
+
+void TDepot::NextIdentifierOrSection()
+{
+    do
+        Lexer.Next();
+    while (Lexer.TokenID() != ptIdentifier && Lexer.TokenID() != ptSquareOpen && Lexer.TokenID() != ptNull);
+}
+
+void TDepot::ReadSections(TDepotList &Into)
+{
+    try {
+        if (Lexer.IsJunk())
+            Lexer.NextNoJunk();
+        while (Lexer.TokenID() != ptNull) {
+            if (!isSectionOpen(Lexer)) {
+                Lexer.Next();
+                continue;
+            }
+            Lexer.NextNoJunk();
+            const QStringView head = Lexer.TokenView();
+            if (Lexer.TokenID() != ptIdentifier || !head.contains(u"TRAINSET") || head.size() <= 8) {
+                Lexer.NextNoJunk();
+                continue;
+            }
+
+            auto train = std::make_unique<TTrain>();
+            Lexer.Next();
+            if (Lexer.TokenID() == ptEqual)
+                train->TrainName = ReadUntil({ptSquareClose}).mid(1);
+
+            Lexer.NextNoJunk();
+            if (!isSectionOpen(Lexer))
+                NextIdentifierOrSection();
+            while (Lexer.TokenID() == ptIdentifier && Lexer.TokenView() == u"node") {
+                train->Vehicles.push_back(ParseDynamic(true));
+                NextIdentifierOrSection(); // the entry's closing word
+                if (isSectionOpen(Lexer))
+                    break;
+                Lexer.NextNoJunk();
+                if (!isSectionOpen(Lexer))
+                    NextIdentifierOrSection();
+            }
+            Into.push_back(std::move(train));
+        }
+    } catch (const std::exception &) {
+        TUtil &util = TUtil::get();
+        util.LogAdd(util.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(Lexer.LineNumber()));
+    }
+}
+
+QStringList TDepot::DepotLines(const TDepotList &depot)
+{
+    QStringList lines;
+    for (size_t i = 0; i < depot.size(); ++i) {
+        const TTrain &train = *depot[i];
+        if (train.Vehicles.empty())
+            continue;
+        lines << QStringLiteral("[TRAINSET") + QString::number(qulonglong(i)) + u'=' + train.TrainName + u']';
+        for (size_t v = 0; v < train.Vehicles.size(); ++v)
+            lines << QStringLiteral("%1=").arg(qulonglong(v), 2, 10, QChar(u'0')) + VehicleToText(train.Vehicles[v], true);
+    }
+    return lines;
+}
+
+bool TDepot::SaveDepot()
+{
+    return SaveDepot(TData::get().Depot, DepotPath());
+}
+
+bool TDepot::SaveDepot(const TDepotList &depot, const QString &path)
+{
+    // The save helper would create a missing folder; the depot is only kept where the launcher's
+    // folder already is.
+    if (QFileInfo(path).dir().exists() && TextFiles::SaveLines(path, DepotLines(depot)).isEmpty())
+        return true;
+    TUtil &util = TUtil::get();
+    util.LogAdd(util.LabelStr(LOG_DEPO_SAVE_FAULT));
+    return false;
+}
