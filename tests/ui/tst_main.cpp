@@ -32,7 +32,9 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -226,6 +228,7 @@ private Q_SLOTS:
     void endToEndStart_data();
     void endToEndStart();
     void startClosesProgramWhenAsked();
+    void startWritesChosenWeather();
 };
 
 void TstMain::splashSingleInstanceAndAfterDestruction()
@@ -916,6 +919,43 @@ void TstMain::startClosesProgramWhenAsked()
     QVERIFY(!main.isVisible());
     QVERIFY(QFileInfo::exists(f.Path(QStringLiteral("peronik/peronik.ini")))); // closing saved the settings
     QVERIFY(QFileInfo::exists(f.Path(QStringLiteral("standin-record.txt"))));
+}
+
+// What the user sets on the weather page is what the generated scenario carries.
+void TstMain::startWritesChosenWeather()
+{
+    TFixture f;
+    REQUIRE_FIXTURE(f);
+    TMain &main = f.Show();
+    main.Settings().State().setCheck(QStringLiteral("cbCloseApp"), false);
+    QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
+    auto *trains = f.Find<QListWidget>(QStringLiteral("lbTrains"));
+    QVERIFY(trains->count() > 0);
+    trains->setCurrentRow(0);
+    main.TrainView()->lbTrainsClick();
+
+    auto *season = f.Find<QComboBox>(QStringLiteral("cbSeason"));
+    // As a user's choice: the lists react to activation, not to every index change.
+    season->setCurrentIndex(season->findText(QStringLiteral("Zima")));
+    Q_EMIT season->activated(season->currentIndex());
+    QCOMPARE(f.Find<QSpinBox>(QStringLiteral("seDay"))->value(), 15);
+    auto *overcast = f.Find<QComboBox>(QStringLiteral("cbOvercast"));
+    overcast->setCurrentIndex(overcast->findText(QStringLiteral("Intensywne")));
+    Q_EMIT overcast->activated(overcast->currentIndex());
+    f.Find<QSlider>(QStringLiteral("tbFog"))->setValue(2000);
+    f.Find<QSlider>(QStringLiteral("tbTemperature"))->setValue(-5);
+    f.Find<QTimeEdit>(QStringLiteral("dtTime"))->setTime(QTime(9, 5));
+
+    main.actStartUpdate();
+    QTest::mouseClick(f.StartButton(), Qt::LeftButton);
+    QVERIFY2(main.LastStart().Started, qPrintable(main.LastStart().Error));
+
+    const QString generated = QString::fromLatin1(f.Read(QStringLiteral("scenery/$demo_osobowy.scn")));
+    QVERIFY2(generated.startsWith(QStringLiteral("config \r\nscenario.time.override 9:05 \r\n"
+                                                 "scenario.weather.temperature -5 \r\nmovelight 15 \r\n")),
+             qPrintable(generated.left(200)));
+    QVERIFY(generated.contains(QStringLiteral("atmo 0 0 0 510 510 0 0 0 0.7 endatmo")));
+    QCOMPARE(main.SCN()->Config.Overcast, 0.7);
 }
 
 QTEST_MAIN(TstMain)
