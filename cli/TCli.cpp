@@ -23,7 +23,10 @@ void TCli::PrintHelp(QTextStream &out) const
            "Commands:\n";
     for (const TCliCommand &c : m_commands) {
         const QString head = c.Name + (c.Usage.isEmpty() ? QString() : QLatin1Char(' ') + c.Usage);
-        out << "  " << head.leftJustified(28) << ' ' << c.Summary << '\n';
+        if (head.size() <= 28)
+            out << "  " << head.leftJustified(28) << ' ' << c.Summary << '\n';
+        else // long usages get the summary on a line of its own
+            out << "  " << head << '\n' << QString(31, QLatin1Char(' ')) << c.Summary << '\n';
     }
     out.flush();
 }
