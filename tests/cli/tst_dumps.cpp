@@ -2,6 +2,8 @@
 #include "TDemoInstallation.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void scenarioWithoutTimeHasNoTime();
     void seedMakesDrawsReproducible();
     void unknownScenario();
+    void startOnTheDemoInstallation();
 
 private:
     int run(const QStringList &args, QJsonDocument *json = nullptr, QString *err = nullptr);
@@ -179,6 +182,41 @@ void TestDumps::unknownScenario()
     QCOMPARE(run({QStringLiteral("scenario"), QStringLiteral("nie_ma_takiego")}, nullptr, &err), 1);
     QVERIFY(err.contains(QStringLiteral("nie_ma_takiego")));
     QCOMPARE(run({QStringLiteral("scenario")}, nullptr, &err), 2);
+}
+
+void TestDumps::startOnTheDemoInstallation()
+{
+    const QDir dir(m_dir);
+    QFile::remove(dir.filePath(QStringLiteral("standin-record.txt")));
+    QFile::remove(dir.filePath(QStringLiteral("scenery/$demo_osobowy.scn")));
+    QFile::remove(dir.filePath(QStringLiteral("textures/logo.bmp")));
+    QFile::remove(dir.filePath(QStringLiteral("peronik/peronik.ini")));
+    QString out, err;
+    {
+        QTextStream o(&out), e(&err);
+        TCli cli;
+        RegisterCommands(cli);
+        QCOMPARE(cli.Run({QStringLiteral("--dir"), m_dir, QStringLiteral("start"), QStringLiteral("demo_osobowy"),
+                          QStringLiteral("--train"), QStringLiteral("0")},
+                         QString(), o, e),
+                 0);
+    }
+    QVERIFY2(out.contains(QStringLiteral("-s $demo_osobowy.scn -v ")), qPrintable(out + err));
+    for (const char *written : {"scenery/$demo_osobowy.scn", "rx18.ini", "peronik/peronik.ini", "textures/logo.bmp"})
+        QVERIFY2(QFileInfo::exists(dir.filePath(QString::fromLatin1(written))), written);
+
+    // The stand-in runs detached; its record line names the working directory and the arguments.
+    const QString record = dir.filePath(QStringLiteral("standin-record.txt"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(record).size() > 0, 60000);
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList fields = QString::fromLocal8Bit(file.readAll()).trimmed().split(QLatin1Char('\t'));
+    QCOMPARE(fields.size(), 5);
+    QCOMPARE(QFileInfo(fields[0]).canonicalFilePath(), QFileInfo(m_dir).canonicalFilePath());
+    QCOMPARE(fields.mid(1, 3), (QStringList{QStringLiteral("-s"), QStringLiteral("$demo_osobowy.scn"),
+                                            QStringLiteral("-v")}));
+    QVERIFY(!fields[4].isEmpty());
+    QVERIFY(out.trimmed().endsWith(fields[4]));
 }
 
 QTEST_GUILESS_MAIN(TestDumps)
