@@ -1,5 +1,6 @@
 #include "TMain.h"
 
+#include "TCatalogueBrowser.h"
 #include "TPictures.h"
 #include "TScenarioBrowser.h"
 #include "TTrainView.h"
@@ -7,6 +8,7 @@
 #include "TfrmStart.h"
 #include "core/TData.h"
 #include "core/TDesktop.h"
+#include "core/TTrain.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "launch/TStartCaption.h"
@@ -130,6 +132,36 @@ TMain::TMain(QWidget *parent) : QWidget(parent)
     m_pages->addTab(CreateStartPage(), QStringLiteral("Start"));
     auto *magazine = new QWidget(m_pages);
     magazine->setObjectName(QStringLiteral("tsMagazine"));
+    m_catalogue = new TCatalogueBrowser(m_settings, magazine);
+    auto *magazineLayout = new QHBoxLayout(magazine);
+    magazineLayout->setContentsMargins(2, 2, 2, 2);
+    m_catalogue->texturesPanel()->setFixedWidth(270);
+    m_catalogue->vehicleInfoPages()->setFixedWidth(300);
+    magazineLayout->addWidget(m_catalogue->texturesPanel());
+    magazineLayout->addWidget(m_catalogue->vehicleInfoPages(), 0, Qt::AlignTop);
+    magazineLayout->addStretch(1);
+    m_catalogue->OnReselectVehicle = [this] {
+        if (SelVehicle() >= 0)
+            m_trainView->SelectStripVehicle(SelVehicle(), true);
+    };
+    m_catalogue->SelectedTypeChk = [this] {
+        const TTrain *train = Train();
+        const int v = SelVehicle();
+        return train && v >= 0 && v < int(train->Vehicles.size()) ? train->Vehicles[v].TypeChk : QString();
+    };
+    connect(m_trainView, &TTrainView::vehicleSelected, this, [this](int vehicle, bool sync) {
+        const TTrain *train = Train();
+        if (!sync || !train || vehicle < 0 || vehicle >= int(train->Vehicles.size()))
+            return;
+        const TVehicle &v = train->Vehicles[vehicle];
+        try {
+            if (const TModel *model = v.Model())
+                m_catalogue->ShowMiniPicture(*model);
+        } catch (const std::out_of_range &) {
+            // No model to picture; the catalogue entry is still shown.
+        }
+        m_catalogue->ShowVehicleInCatalogue(v);
+    });
     m_pages->addTab(magazine, QStringLiteral("Magazyn"));
     m_pages->addTab(CreateSettingsPage(), QStringLiteral("Ustawienia"));
     auto *keyboard = new QWidget(m_pages);
@@ -181,8 +213,10 @@ TMain::~TMain()
 {
     FormDestroy();
     // The parts hold references to the settings; they go before it does.
+    delete m_catalogue;
     delete m_trainView;
     delete m_browser;
+    m_catalogue = nullptr;
     m_trainView = nullptr;
     m_browser = nullptr;
     while (!children().isEmpty())
@@ -519,6 +553,12 @@ void TMain::SyncControl(const QString &name)
 }
 
 TScenario *TMain::SCN() const { return m_browser ? m_browser->SCN() : nullptr; }
+void TMain::SelectTexture(TTexture *Tex, int ModelID)
+{
+    if (m_catalogue)
+        m_catalogue->SelectTexture(Tex, ModelID);
+}
+
 TSelectedList TMain::SelList() const { return m_trainView ? m_trainView->SelList() : slSCN; }
 int TMain::SelTrain() const { return m_trainView ? m_trainView->SelTrain() : -1; }
 int TMain::SelVehicle() const { return m_trainView ? m_trainView->SelVehicle() : -1; }

@@ -17,9 +17,11 @@ class QScrollArea;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class TCatalogueBrowser;
 class TScenarioBrowser;
 class TTrainView;
 struct TScenario;
+struct TTexture;
 struct TTrain;
 
 // The main window: the menu strip, the pages, the trainset strip and the START button. The
@@ -41,6 +43,9 @@ public:
     TSettings &Settings() { return m_settings; }
     TScenarioBrowser *Browser() const { return m_browser; }
     TTrainView *TrainView() const { return m_trainView; }
+    TCatalogueBrowser *Catalogue() const { return m_catalogue; }
+    // Shows a catalogue entry with its model in the catalogue browser of the page "Magazyn".
+    void SelectTexture(TTexture *Tex, int ModelID);
 
     // Selection state kept by the scenario browser and the trainset view.
     TScenario *SCN() const;
@@ -108,6 +113,7 @@ private:
     TSettings m_settings;
     TScenarioBrowser *m_browser = nullptr;
     TTrainView *m_trainView = nullptr;
+    TCatalogueBrowser *m_catalogue = nullptr;
     int m_miniFactor = 1;
     int m_startTag = 0;
     bool m_appActive = true;

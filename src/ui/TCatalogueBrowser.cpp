@@ -1,0 +1,511 @@
+#include "TCatalogueBrowser.h"
+
+#include "core/TData.h"
+#include "core/TDesktop.h"
+#include "core/TUtil.h"
+#include "core/TVehicle.h"
+#include "settings/TSettings.h"
+#include "trainsets/TCatalogueView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString HideArchivalName = QStringLiteral("chHideArchivalVehicles");
+constexpr int ModelItemHeight = 47;
+
+// One model item: its preloaded picture centred on the list, the name below it.
+void drawModelItem(QPainter &painter, const QWidget &combo, const QRect &rect, int index, const QString &text,
+                   const std::vector<QImage> &images, const QPalette &palette, bool selected)
+{
+    try {
+        painter.save();
+        painter.setClipRect(rect);
+        painter.fillRect(rect, selected ? palette.highlight() : palette.base());
+        const int centre = (combo.width() - combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / 2;
+        if (index >= 0 && index < int(images.size()) && !images[index].isNull()) {
+            const QImage &image = images[index];
+            painter.drawImage(QPoint(centre - image.width() / 2, rect.top()), image);
+        }
+        painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
+        const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+        painter.drawText(QRect(centre - textWidth / 2, rect.top() + 15, rect.width(), rect.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.restore();
+    } catch (...) {
+        TUtil::get().LogAdd(TUtil::get().LabelStr(LOG_INTERNAL_ERROR));
+    }
+}
+
+class TModelDelegate : public QStyledItemDelegate
+{
+public:
+    TModelDelegate(QComboBox *combo, const std::vector<QImage> &images)
+        : QStyledItemDelegate(combo), m_combo(combo), m_images(images)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        drawModelItem(*painter, *m_combo, option.rect, index.row(), index.data().toString(), m_images,
+                      option.palette, option.state & QStyle::State_Selected);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), ModelItemHeight);
+    }
+
+private:
+    QComboBox *m_combo;
+    const std::vector<QImage> &m_images;
+};
+
+// The closed combo shows the chosen model the way the list draws it.
+class TModelCombo : public QComboBox
+{
+public:
+    TModelCombo(const std::vector<QImage> &images, QWidget *parent) : QComboBox(parent), m_images(images)
+    {
+        setItemDelegate(new TModelDelegate(this, images));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        option.currentIcon = QIcon();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        if (currentIndex() >= 0)
+            drawModelItem(painter, *this, QRect(field.left(), field.top(), field.width(), ModelItemHeight),
+                          currentIndex(), currentText(), m_images, palette(), false);
+    }
+
+private:
+    const std::vector<QImage> &m_images;
+};
+
+QLabel *valueLabel(const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+TCatalogueBrowser::TCatalogueBrowser(TSettings &settings, QWidget *owner) : QObject(owner), m_settings(settings)
+{
+    auto action = [owner](const char *name, const QString &text) {
+        auto *a = new QAction(text, owner);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    m_actHideArchivalVehices = action("actHideArchivalVehices", QStringLiteral("Ukryj archiwalne pojazdy"));
+    m_actHideArchivalVehices->setCheckable(true);
+    m_actCopyTextureName = action("actCopyTextureName", QStringLiteral("Skopiuj nazwę do schowka"));
+    m_actOpenTexDir = action("actOpenTexDir", QStringLiteral("Otwórz folder zawierający"));
+    m_actOpenDepo = action("actOpenDepo", QStringLiteral("Baza taboru"));
+    m_actOpenDepo->setEnabled(false); // the texture base window comes later
+    m_actAddVehicle = action("actAddVehicle", QStringLiteral("Dodaj pojazd"));
+    m_actAddVehicle->setEnabled(false); // the trainset editor enables and runs them
+    m_actRemoveVehicle = action("actRemoveVehicle", QStringLiteral("Usuń pojazd"));
+    m_actRemoveVehicle->setEnabled(false);
+
+    createTexturesPanel(owner);
+    createInfoPages(owner);
+
+    connect(m_actHideArchivalVehices, &QAction::triggered, this, &TCatalogueBrowser::actHideArchivalVehicesExecute);
+    connect(m_actCopyTextureName, &QAction::triggered, this, &TCatalogueBrowser::actCopyTextureNameExecute);
+    connect(m_actOpenTexDir, &QAction::triggered, this, &TCatalogueBrowser::actOpenTexDirExecute);
+    connect(m_actOpenDepo, &QAction::triggered, this, &TCatalogueBrowser::textureBaseRequested);
+    connect(&m_settings.State(), &TSettingsState::controlChanged, this, [this](const QString &name) {
+        if (name == HideArchivalName)
+            syncHideArchival();
+    });
+    syncHideArchival();
+}
+
+void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
+{
+    m_pnlTextures = new QWidget(owner);
+    m_pnlTextures->setObjectName(QStringLiteral("pnlTextures"));
+    auto *layout = new QVBoxLayout(m_pnlTextures);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    auto *pnlTypes = new QWidget(m_pnlTextures);
+    pnlTypes->setObjectName(QStringLiteral("pnlTypes"));
+    auto *typesLayout = new QHBoxLayout(pnlTypes);
+    typesLayout->setContentsMargins(0, 0, 0, 0);
+    m_cbTypes = new QComboBox(pnlTypes);
+    m_cbTypes->setObjectName(QStringLiteral("cbTypes"));
+    m_cbTypes->setMaxVisibleItems(16);
+    for (int t = 0; t < tyUNKNOWN; ++t)
+        m_cbTypes->addItem(Types::caption(TTyp(t)));
+    m_cbTypes->setCurrentIndex(-1);
+    m_btnSearch = new QPushButton(QStringLiteral("L"), pnlTypes);
+    m_btnSearch->setObjectName(QStringLiteral("btnSearch"));
+    m_btnSearch->setFont(QFont(QStringLiteral("Webdings"), 12));
+    m_btnSearch->setFixedWidth(28);
+    m_btnSearch->setEnabled(false); // until the search window exists
+    typesLayout->addWidget(m_cbTypes, 1);
+    typesLayout->addWidget(m_btnSearch);
+    layout->addWidget(pnlTypes);
+
+    m_chHideArchivalVehicles = new QCheckBox(m_actHideArchivalVehices->text(), m_pnlTextures);
+    m_chHideArchivalVehicles->setObjectName(HideArchivalName);
+    layout->addWidget(m_chHideArchivalVehicles);
+
+    m_cbModels = new TModelCombo(m_images, m_pnlTextures);
+    m_cbModels->setObjectName(QStringLiteral("cbModels"));
+    m_cbModels->setFixedHeight(ModelItemHeight + 4);
+    layout->addWidget(m_cbModels);
+
+    m_lbTextures = new QListWidget(m_pnlTextures);
+    m_lbTextures->setObjectName(QStringLiteral("lbTextures"));
+    m_lbTextures->setToolTip(QStringLiteral("Kliknij dwukrotnie na liście aby podmienić teksturę."));
+    m_lbTextures->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(m_lbTextures, 1);
+
+    m_pmTextures = new QMenu(m_lbTextures);
+    m_pmTextures->setObjectName(QStringLiteral("pmTextures"));
+    // Menu items of their own, named as the menu knows them, each running its action.
+    auto item = [this](QAction *a, const char *name) {
+        QAction *mi = m_pmTextures->addAction(a->text());
+        mi->setObjectName(QLatin1String(name));
+        mi->setEnabled(a->isEnabled());
+        connect(mi, &QAction::triggered, a, &QAction::trigger);
+        connect(a, &QAction::changed, mi, [a, mi] { mi->setEnabled(a->isEnabled()); });
+        return mi;
+    };
+    m_miCopyTexture = item(m_actCopyTextureName, "miCopyTexture");
+    m_miOpenTexDir = item(m_actOpenTexDir, "miOpenTexDir");
+    m_pmTextures->addSeparator();
+    item(m_actOpenDepo, "miDepo");
+    connect(m_pmTextures, &QMenu::aboutToShow, this, &TCatalogueBrowser::pmTexturesPopup);
+
+    auto *pnlMini = new QWidget(m_pnlTextures);
+    pnlMini->setObjectName(QStringLiteral("pnlMini"));
+    auto *miniLayout = new QHBoxLayout(pnlMini);
+    miniLayout->setContentsMargins(0, 0, 0, 0);
+    m_imMini = new QLabel(pnlMini);
+    m_imMini->setObjectName(QStringLiteral("imMini"));
+    m_imMini->setToolTip(
+        QStringLiteral("Kliknij dwukrotnie lub przeciągnij i upuść miniaturkę aby użyć wybraną teksturę."));
+    m_imMini->setAlignment(Qt::AlignCenter);
+    m_imMini->setMinimumHeight(36);
+    miniLayout->addWidget(m_imMini);
+    layout->addWidget(pnlMini);
+
+    auto *add = new QPushButton(m_actAddVehicle->text(), m_pnlTextures);
+    add->setObjectName(QStringLiteral("btnAddVehicle"));
+    add->setEnabled(m_actAddVehicle->isEnabled());
+    connect(add, &QPushButton::clicked, m_actAddVehicle, &QAction::trigger);
+    connect(m_actAddVehicle, &QAction::changed, add, [this, add] { add->setEnabled(m_actAddVehicle->isEnabled()); });
+    layout->addWidget(add);
+
+    connect(m_cbTypes, &QComboBox::activated, this, [this] { cbTypesChange(); });
+    connect(m_btnSearch, &QPushButton::clicked, this, &TCatalogueBrowser::searchRequested);
+    connect(m_chHideArchivalVehicles, &QCheckBox::clicked, m_actHideArchivalVehices, &QAction::trigger);
+    connect(m_cbModels, &QComboBox::activated, this, [this] {
+        cbModelsClick();
+        cbModelsChange();
+    });
+    connect(m_lbTextures, &QListWidget::itemClicked, this, [this] { lbTexturesClick(); });
+    connect(m_lbTextures, &QListWidget::currentRowChanged, this, [this] {
+        // Keyboard moves choose a livery too; selections made in code run their own steps.
+        if (m_lbTextures->hasFocus())
+            lbTexturesClick();
+    });
+    connect(m_lbTextures, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        m_pmTextures->popup(m_lbTextures->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TCatalogueBrowser::createInfoPages(QWidget *owner)
+{
+    m_pcVehicleInfo = new QTabWidget(owner);
+    m_pcVehicleInfo->setObjectName(QStringLiteral("pcVehicleInfo"));
+
+    auto *general = new QWidget(m_pcVehicleInfo);
+    general->setObjectName(QStringLiteral("tsGeneralInfo"));
+    auto *generalLayout = new QVBoxLayout(general);
+    auto *form = new QFormLayout;
+    m_lbModelCaption = new QLabel(QStringLiteral("Model:"), general);
+    m_lbModelCaption->setObjectName(QStringLiteral("lbModelCaption"));
+    m_lbModel = valueLabel("lbModel", general);
+    m_lbModel->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_lbModel->setWordWrap(true);
+    m_lbVMax = valueLabel("lbVMax", general);
+    m_lbMass = valueLabel("lbMass", general);
+    m_lbLength = valueLabel("lbLength", general);
+    form->addRow(m_lbModelCaption, m_lbModel);
+    form->addRow(QStringLiteral("VMax [km/h]:"), m_lbVMax);
+    form->addRow(QStringLiteral("Masa [t]:"), m_lbMass);
+    form->addRow(QStringLiteral("Długość [m]:"), m_lbLength);
+    generalLayout->addLayout(form);
+    generalLayout->addStretch(1);
+    auto *remove = new QPushButton(m_actRemoveVehicle->text(), general);
+    remove->setObjectName(QStringLiteral("btnRemoveVehicle"));
+    remove->setEnabled(m_actRemoveVehicle->isEnabled());
+    connect(remove, &QPushButton::clicked, m_actRemoveVehicle, &QAction::trigger);
+    connect(m_actRemoveVehicle, &QAction::changed, remove,
+            [this, remove] { remove->setEnabled(m_actRemoveVehicle->isEnabled()); });
+    generalLayout->addWidget(remove);
+    m_pcVehicleInfo->addTab(general, QStringLiteral("Ogólne"));
+
+    auto *about = new QWidget(m_pcVehicleInfo);
+    about->setObjectName(QStringLiteral("tsAboutTex"));
+    auto *aboutForm = new QFormLayout(about);
+    m_lbTexPhoto = valueLabel("lbTexPhoto", about);
+    m_lbTexRevision = valueLabel("lbTexRevision", about);
+    m_lbTexStation = valueLabel("lbTexStation", about);
+    m_lbTexOwner = valueLabel("lbTexOwner", about);
+    m_lbTexAuthor = valueLabel("lbTexAuthor", about);
+    m_lbTexWorks = valueLabel("lbTexWorks", about);
+    aboutForm->addRow(QStringLiteral("Zdjęcia:"), m_lbTexPhoto);
+    aboutForm->addRow(QStringLiteral("Data rew.:"), m_lbTexRevision);
+    aboutForm->addRow(QStringLiteral("Stacja:"), m_lbTexStation);
+    aboutForm->addRow(QStringLiteral("Operator:"), m_lbTexOwner);
+    aboutForm->addRow(QStringLiteral("Autor:"), m_lbTexAuthor);
+    aboutForm->addRow(QStringLiteral("Rewizja:"), m_lbTexWorks);
+    m_pcVehicleInfo->addTab(about, QStringLiteral("O teksturze"));
+
+    m_lbModel->installEventFilter(this);
+    m_lbModelCaption->installEventFilter(this);
+    m_lbTexStation->installEventFilter(this);
+}
+
+bool TCatalogueBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_lbModel) {
+        if (!m_lbModel->text().isEmpty())
+            ExploreFolder(TUtil::get().Path(m_lbModel->toolTip()));
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_lbModelCaption) {
+        const QString typeChk = SelectedTypeChk ? SelectedTypeChk() : QString();
+        if (!typeChk.isEmpty())
+            QGuiApplication::clipboard()->setText(typeChk);
+    } else if (event->type() == QEvent::Enter && watched == m_lbTexStation) {
+        m_lbTexStation->setToolTip(m_lbTexStation->text());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TCatalogueBrowser::hideArchival() const { return m_settings.State().check(HideArchivalName); }
+
+void TCatalogueBrowser::syncHideArchival()
+{
+    const bool checked = hideArchival();
+    m_chHideArchivalVehicles->setChecked(checked);
+    m_actHideArchivalVehices->setChecked(checked);
+}
+
+TTexture *TCatalogueBrowser::Texture() const
+{
+    const QListWidgetItem *item = m_lbTextures->currentItem();
+    if (!item || !item->isSelected() || !TData::current())
+        return nullptr;
+    const int id = item->data(Qt::UserRole).toInt();
+    const auto &textures = TData::get().Textures;
+    return id >= 0 && id < int(textures.size()) ? textures[id].get() : nullptr;
+}
+
+int TCatalogueBrowser::ModelIndex() const
+{
+    const TTexture *t = Texture();
+    return t ? TCatalogueView::ModelIndex(*t, m_cbModels->currentText()) : -1;
+}
+
+void TCatalogueBrowser::cbTypesChange()
+{
+    const auto &textures = TData::get().Textures;
+    const QStringList names = TCatalogueView::ModelNames(textures, m_cbTypes->currentIndex(), hideArchival());
+    std::vector<QImage> images;
+    images.reserve(names.size());
+    for (const QString &name : names) {
+        const QString path = TCatalogueView::ModelPicturePath(TUtil::get(), name);
+        if (path.isEmpty()) {
+            TUtil::get().Desktop().ShowMessage(
+                TUtil::get().LabelStr(CAP_FILE_NOT_FOUND, TUtil::get().Path(QStringLiteral("textures\\mini\\other.bmp"))));
+            return;
+        }
+        images.push_back(QImage(path));
+    }
+    m_images = std::move(images);
+    m_cbModels->clear();
+    m_cbModels->addItems(names);
+    if (names.isEmpty()) {
+        m_lbTextures->clear();
+        Q_EMIT choiceChanged();
+        return;
+    }
+    m_cbModels->setCurrentIndex(0);
+    cbModelsClick();
+}
+
+void TCatalogueBrowser::cbModelsClick()
+{
+    if (m_cbModels->currentIndex() < 0)
+        return;
+    m_lbTextures->clear();
+    for (const TTexture *t : TCatalogueView::Liveries(TData::get().Textures, m_cbModels->currentText(), hideArchival())) {
+        auto *item = new QListWidgetItem(t->Plik, m_lbTextures);
+        item->setData(Qt::UserRole, t->ID);
+    }
+    Q_EMIT choiceChanged();
+}
+
+void TCatalogueBrowser::cbModelsChange()
+{
+    if (TCatalogueView::KeepsLiveryPosition(m_cbTypes->currentIndex(), m_cbModels->currentText())
+        && m_texturesTag < m_lbTextures->count()) {
+        m_lbTextures->setCurrentRow(m_texturesTag);
+        lbTexturesClick();
+    }
+}
+
+void TCatalogueBrowser::lbTexturesClick()
+{
+    const int row = m_lbTextures->currentRow();
+    if (TTexture *t = Texture()) {
+        const int i = ModelIndex();
+        if (i >= 0) {
+            const TModel &model = t->Models[i];
+            ShowPhysicsInfo(model.Fiz);
+            ShowMiniPicture(model);
+            ShowTextureInfo(*t, i);
+        }
+    }
+    m_texturesTag = Texture() ? row : -1;
+    Q_EMIT choiceChanged();
+}
+
+void TCatalogueBrowser::ShowPhysicsInfo(const TPhysics *Fiz)
+{
+    const auto text = TCatalogueView::PhysicsText(Fiz);
+    m_lbMass->setText(text.Mass);
+    m_lbLength->setText(text.Length);
+    m_lbVMax->setText(text.VMax);
+}
+
+void TCatalogueBrowser::ShowTextureInfo(const TTexture &T, int i)
+{
+    const auto text = TCatalogueView::TextureText(T, i);
+    m_lbTexOwner->setText(text.Owner);
+    m_lbTexStation->setText(text.Station);
+    m_lbTexRevision->setText(text.Revision);
+    m_lbTexWorks->setText(text.Works);
+    m_lbTexAuthor->setText(text.Author);
+    m_lbTexPhoto->setText(text.Photos);
+    m_lbModel->setText(text.Model);
+    if (!text.Model.isEmpty())
+        m_lbModel->setToolTip(text.ModelHint);
+}
+
+QString TCatalogueBrowser::ShowMiniPicture(const TModel &model)
+{
+    const QString path = TUtil::get().MiniPath(model);
+    m_imMini->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
+    return path;
+}
+
+void TCatalogueBrowser::ShowTextureInCatalogue(TTexture *T, int i)
+{
+    if (!T)
+        return;
+    m_cbTypes->setCurrentIndex(T->Typ == tyUNKNOWN ? -1 : int(T->Typ));
+    cbTypesChange();
+    const TModel *model = i >= 0 && i < int(T->Models.size()) ? &T->Models[i] : nullptr;
+    m_cbModels->setCurrentIndex(model ? m_cbModels->findText(model->Mini, Qt::MatchFixedString) : -1);
+    cbModelsClick();
+    ShowPhysicsInfo(model ? model->Fiz : nullptr);
+    ShowTextureInfo(*T, model ? i : -1);
+}
+
+void TCatalogueBrowser::SelectTexture(TTexture *Tex, int ModelID)
+{
+    if (!Tex)
+        return;
+    ShowTextureInCatalogue(Tex, ModelID);
+    const auto found = m_lbTextures->findItems(Tex->Plik, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_lbTextures->setCurrentItem(found.isEmpty() ? nullptr : found.constFirst());
+    lbTexturesClick();
+}
+
+void TCatalogueBrowser::ShowVehicleInCatalogue(const TVehicle &vehicle)
+{
+    const auto target = TCatalogueView::VehicleTarget(TData::get().Textures, vehicle);
+    if (!target.Act)
+        return;
+    m_lbTextures->setUpdatesEnabled(false);
+    if (!target.Texture) {
+        m_cbTypes->setCurrentIndex(-1);
+        m_cbModels->clear();
+        m_images.clear();
+        m_lbTextures->clear();
+    } else if (!target.Exact) {
+        ShowTextureInCatalogue(target.Texture, target.ModelID);
+    } else {
+        ShowTextureInCatalogue(target.Texture, target.ModelID);
+        m_loadKinds = target.Loads;
+        Q_EMIT loadKindsChanged(m_loadKinds);
+        if (target.Mismatch)
+            m_lbModel->setText(m_lbModel->text() + QStringLiteral(" (!)"));
+        const auto found = m_lbTextures->findItems(target.Livery, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!found.isEmpty())
+            m_lbTextures->setCurrentItem(found.constFirst());
+    }
+    m_lbTextures->setUpdatesEnabled(true);
+    Q_EMIT choiceChanged();
+}
+
+void TCatalogueBrowser::actHideArchivalVehicesExecute()
+{
+    // The action has toggled itself; the settings control and the box follow it.
+    m_settings.State().setCheck(HideArchivalName, m_actHideArchivalVehices->isChecked());
+    cbTypesChange();
+    cbModelsClick();
+    if (OnReselectVehicle)
+        OnReselectVehicle();
+}
+
+void TCatalogueBrowser::actCopyTextureNameExecute()
+{
+    if (const QListWidgetItem *item = m_lbTextures->currentItem(); item && item->isSelected())
+        QGuiApplication::clipboard()->setText(item->text());
+}
+
+void TCatalogueBrowser::actOpenTexDirExecute()
+{
+    if (const TTexture *t = Texture())
+        ExploreFolder(TUtil::get().Path(QStringLiteral("dynamic\\") + t->Dir));
+}
+
+void TCatalogueBrowser::pmTexturesPopup()
+{
+    const bool chosen = Texture() != nullptr;
+    m_miCopyTexture->setVisible(chosen);
+    m_miOpenTexDir->setVisible(chosen);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TSettings;
+struct TModel;
+struct TPhysics;
+struct TTexture;
+struct TVehicle;
+
+// The vehicle catalogue browser of the page "Magazyn": type, model and livery choice, the chosen
+// entry's mini picture and its details. Its widgets are parented to the owner given.
+class TCatalogueBrowser : public QObject
+{
+    Q_OBJECT
+public:
+    TCatalogueBrowser(TSettings &settings, QWidget *owner);
+
+    QWidget *texturesPanel() const { return m_pnlTextures; }     // pnlTextures
+    QTabWidget *vehicleInfoPages() const { return m_pcVehicleInfo; } // pcVehicleInfo
+    QLabel *miniPicture() const { return m_imMini; }             // imMini, the drag source
+    QAction *actAddVehicle() const { return m_actAddVehicle; }
+    QAction *actRemoveVehicle() const { return m_actRemoveVehicle; }
+    QAction *actHideArchivalVehices() const { return m_actHideArchivalVehices; }
+
+    // The chosen livery and the index of its model matching the chosen model item; nullptr and -1
+    // without a choice.
+    TTexture *Texture() const;
+    int ModelIndex() const;
+    // One picture per item of the model combo, in its order.
+    const std::vector<QImage> &Images() const { return m_images; }
+    // Load kinds of the vehicle last shown by ShowVehicleInCatalogue.
+    QStringList LoadKinds() const { return m_loadKinds; }
+
+    void cbTypesChange();
+    void cbModelsClick();
+    void cbModelsChange();
+    void lbTexturesClick();
+    void SelectTexture(TTexture *Tex, int ModelID);
+    void ShowTextureInCatalogue(TTexture *T, int i);
+    void ShowVehicleInCatalogue(const TVehicle &vehicle);
+    void ShowPhysicsInfo(const TPhysics *Fiz);
+    void ShowTextureInfo(const TTexture &T, int i);
+    QString ShowMiniPicture(const TModel &model);
+    void actHideArchivalVehicesExecute();
+    void actCopyTextureNameExecute();
+    void actOpenTexDirExecute();
+    void pmTexturesPopup();
+
+    // Set by the main window: the selected trainset vehicle is shown again after a filter change.
+    std::function<void()> OnReselectVehicle;
+    // Set by the main window: the TypeChk of the selected trainset vehicle, empty without one.
+    std::function<QString()> SelectedTypeChk;
+
+Q_SIGNALS:
+    void choiceChanged();                         // Texture() or ModelIndex() may differ
+    void loadKindsChanged(const QStringList &kinds);
+    void searchRequested();                       // btnSearch
+    void textureBaseRequested();                  // actOpenDepo
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createTexturesPanel(QWidget *owner);
+    void createInfoPages(QWidget *owner);
+    void syncHideArchival();
+    bool hideArchival() const;
+    void clearDetails();
+
+    TSettings &m_settings;
+    QWidget *m_pnlTextures = nullptr;
+    QComboBox *m_cbTypes = nullptr;
+    QPushButton *m_btnSearch = nullptr;
+    QCheckBox *m_chHideArchivalVehicles = nullptr;
+    QComboBox *m_cbModels = nullptr;
+    QListWidget *m_lbTextures = nullptr;
+    QLabel *m_imMini = nullptr;
+    QTabWidget *m_pcVehicleInfo = nullptr;
+    QLabel *m_lbModelCaption = nullptr;
+    QLabel *m_lbModel = nullptr;
+    QLabel *m_lbVMax = nullptr;
+    QLabel *m_lbMass = nullptr;
+    QLabel *m_lbLength = nullptr;
+    QLabel *m_lbTexPhoto = nullptr;
+    QLabel *m_lbTexRevision = nullptr;
+    QLabel *m_lbTexStation = nullptr;
+    QLabel *m_lbTexOwner = nullptr;
+    QLabel *m_lbTexAuthor = nullptr;
+    QLabel *m_lbTexWorks = nullptr;
+    QMenu *m_pmTextures = nullptr;
+    QAction *m_miCopyTexture = nullptr;
+    QAction *m_miOpenTexDir = nullptr;
+    QAction *m_actHideArchivalVehices = nullptr;
+    QAction *m_actCopyTextureName = nullptr;
+    QAction *m_actOpenTexDir = nullptr;
+    QAction *m_actOpenDepo = nullptr;
+    QAction *m_actAddVehicle = nullptr;
+    QAction *m_actRemoveVehicle = nullptr;
+    std::vector<QImage> m_images;
+    QStringList m_loadKinds;
+    int m_texturesTag = -1; // the last clicked livery position, kept across model changes
+};
