@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
     qint64 bytes = readAll(files); // warm the cache
 
     std::vector<double> raw, load, rawScn, parse;
+    std::vector<std::vector<double>> stages; // per stage of LoadData, in stage order
     size_t textures = 0, physics = 0, scenarios = 0;
     QString largest;
     qint64 largestSize = -1;
@@ -101,7 +102,19 @@ int main(int argc, char *argv[])
         raw.push_back(timeMs([&] { bytes = readAll(files); }));
         TUtil util(dir);
         TData data;
-        load.push_back(timeMs([] { TLexParser::LoadData(); }));
+        // The progress callback marks the start of each stage, so the gaps between calls are stage times.
+        QElapsedTimer clock;
+        std::vector<double> marks;
+        clock.start();
+        load.push_back(timeMs([&] {
+            TLexParser::LoadData([&](const QString &) { marks.push_back(double(clock.nsecsElapsed()) / 1e6); });
+        }));
+        marks.push_back(double(clock.nsecsElapsed()) / 1e6);
+        for (size_t s = 1; s < marks.size(); ++s) {
+            if (stages.size() < s)
+                stages.emplace_back();
+            stages[s - 1].push_back(marks[s] - marks[s - 1]);
+        }
         textures = data.Textures.size();
         physics = data.Physics.size();
         scenarios = data.Scenarios.size();
@@ -118,6 +131,9 @@ int main(int argc, char *argv[])
                 (long long)files.size(), double(bytes) / 1e6, textures, physics, scenarios);
     std::printf("raw read:      %8.1f ms\n", rawMs);
     std::printf("LoadData:      %8.1f ms   ratio %.2f (target <= 2)\n", loadMs, loadMs / rawMs);
+    if (stages.size() == 4)
+        std::printf("  stages:      catalogue %.1f ms, physics %.1f ms, scenarios %.1f ms, load weights %.1f ms\n",
+                    median(stages[0]), median(stages[1]), median(stages[2]), median(stages[3]));
     if (!parse.empty()) {
         const double rs = median(rawScn), ps = median(parse);
         std::printf("largest scenario %s (%.1f MB): raw %.1f ms, full parse %.1f ms, ratio %.2f (target <= 3)\n",

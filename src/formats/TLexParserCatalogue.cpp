@@ -7,6 +7,8 @@
 #include "core/TextFiles.h"
 #include "core/Types.h"
 
+#include "platform/Platform.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -56,7 +58,8 @@ class TFolderFiles
 public:
     TFolderFiles(const QString &entryDir, const QString &path) : m_entryDir(entryDir)
     {
-        const QStringList names = QDir(path).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+        // The same listing serves the path resolver, which reads this folder's physics files next.
+        const QStringList names = Platform::listFiles(path);
         m_listed = !names.isEmpty() || QFileInfo(path).isReadable();
         m_names.reserve(names.size());
         for (const QString &name : names)

@@ -215,7 +215,8 @@ void readPhysics(TPhysics &Phys, const QString &IncludePath, const QStringList *
                     lex.Next();
                 section = TSection::None;
             }
-            lex.NextNoJunk();
+            // Every other token is passed over above, so only these need to be produced.
+            lex.NextWanted([](QStringView t) { return classify(t) != TWord::Other; });
         }
 
         // Read after the whole file, so an include's values replace the includer's.

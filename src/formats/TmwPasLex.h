@@ -192,6 +192,12 @@ public:
     // the tokens read from there are those a token-by-token walk would read.
     template <typename Wanted>
     void SkipLinesWithout(Wanted wanted);
+    // For readers that react to few identifiers and to "#": moves to the next identifier for which
+    // Wanted(text) holds, or to a "#", or to the end, passing over every other token (and counting its
+    // lines) without producing it. Token borders, "//" comments and line numbers are those of NextNoJunk,
+    // so the token reached is the one a token-by-token walk would reach.
+    template <typename Wanted>
+    void NextWanted(Wanted wanted);
     TTokenPoint PosXY() const { return {fTokenPos - fLinePos, fLineNumber}; }
     // One mask test: junk kinds are ptCRLF, ptSlashesComment and ptSpace.
     bool IsJunk() const { return JunkKinds & (1u << FTokenID); }
@@ -210,6 +216,14 @@ protected:
     // Shared by every tokenizer: they depend on nothing but the character code.
     static constexpr std::array<TProc, ProcTableSize> fProcTable = PasLexTables::MakeProcTable();
     static constexpr std::array<bool, ProcTableSize> fIdentTable = PasLexTables::MakeIdentTable();
+    // What continues a number besides ".": digits, "e" and "E".
+    static constexpr std::array<bool, 128> fNumberTable = [] {
+        std::array<bool, 128> table{};
+        for (int c = u'0'; c <= u'9'; ++c)
+            table[c] = true;
+        table[u'e'] = table[u'E'] = true;
+        return table;
+    }();
 
     const char16_t *fOrigin = u"";
     int Run = 0;
@@ -307,6 +321,80 @@ void TmwBasePasLex::SkipLinesWithout(Wanted wanted)
     Run = lineStart;
     fLineNumber += lines;
     fLinePos = lineStart;
+}
+
+template <typename Wanted>
+void TmwBasePasLex::NextWanted(Wanted wanted)
+{
+    using namespace PasLexTables;
+    const char16_t *const text = fOrigin;
+    int i = Run;
+    for (;;) {
+        const char16_t c = text[i];
+        switch (ProcOf(c)) {
+        case prNull:
+            fTokenPos = Run = i;
+            FTokenID = ptNull;
+            return;
+        case prLF:
+            ++i;
+            ++fLineNumber;
+            fLinePos = i;
+            break;
+        case prCR:
+            ++i;
+            if (text[i] == u'\n')
+                ++i;
+            ++fLineNumber;
+            fLinePos = i;
+            break;
+        case prSlash:
+            ++i;
+            if (text[i] == u'/') {
+                // A "//" comment runs to the line break, which is left for the next round. Codes above
+                // 13 are the bulk and cannot end it.
+                for (char16_t d = text[++i];; d = text[++i])
+                    if (d <= u'\r' && (d == 0 || d == u'\n' || d == u'\r'))
+                        break;
+            }
+            break;
+        case prNumber:
+            // The same borders as Next: a number ends a glued identifier ("12M" is "12" then "M").
+            for (++i;; ++i) {
+                const char16_t d = text[i];
+                if (d < 128 && fNumberTable[d])
+                    continue;
+                if (d != u'.' || text[i + 1] == u'.')
+                    break;
+            }
+            break;
+        case prIdent: {
+            const int start = i;
+            do
+                ++i;
+            while (IsIdentifierChar(text[i]));
+            if (wanted(QStringView(text + start, i - start))) {
+                fTokenPos = start;
+                Run = i;
+                FTokenID = ptIdentifier;
+                return;
+            }
+            break;
+        }
+        case prUnknown:
+            if (c == u'#') {
+                fTokenPos = i;
+                Run = i + 1;
+                FTokenID = ptUnknown;
+                return;
+            }
+            ++i;
+            break;
+        default: // blanks one by one, and the other one-character tokens
+            ++i;
+            break;
+        }
+    }
 }
 
 // The tokenizer with a second one over the same text that looks ahead without moving this one.

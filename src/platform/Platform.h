@@ -20,6 +20,10 @@ QString resolvePath(const QString &dir, const QString &relativePath);
 // Forgets cached directory listings (after the program itself created or renamed entries).
 void invalidatePathCache();
 
+// The files of dir, hidden ones included, in no particular order. Where paths are resolved through
+// cached listings, this listing becomes dir's cached one, so resolving paths into dir lists it no second time.
+QStringList listFiles(const QString &dir);
+
 // True when path lies in dir or below it once "." and ".." are applied. Callers that build a path
 // from a name found in data check this before reading or writing, so ".." cannot leave dir.
 bool isInside(const QString &dir, const QString &path);

@@ -25,6 +25,8 @@ QString resolvePath(const QString &dir, const QString &relativePath)
 
 void invalidatePathCache() { resolver().invalidate(); }
 
+QStringList listFiles(const QString &dir) { return resolver().listFiles(dir); }
+
 bool caseInsensitiveFileSystem() { return false; }
 
 QByteArray singleByteCodePage() { return QByteArrayLiteral("windows-1250"); }

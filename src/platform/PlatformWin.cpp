@@ -2,6 +2,7 @@
 
 #include "TPathResolver.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -17,6 +18,11 @@ QString resolvePath(const QString &dir, const QString &relativePath)
 }
 
 void invalidatePathCache() {}
+
+QStringList listFiles(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+}
 
 bool caseInsensitiveFileSystem() { return true; }
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QMutexLocker>
 
@@ -115,7 +116,17 @@ QString TPathResolver::matchEntry(const QString &dir, const QString &name)
     return name;
 }
 
-TPathResolver::Listing TPathResolver::readListing(const QString &dir)
+QStringList TPathResolver::listFiles(const QString &dir)
+{
+    const QString key = baseDir(dir);
+    QStringList files;
+    Listing listing = readListing(key, &files);
+    QMutexLocker lock(&m_mutex);
+    m_listings.insert(key, std::move(listing));
+    return files;
+}
+
+TPathResolver::Listing TPathResolver::readListing(const QString &dir, QStringList *files)
 {
     Listing listing;
     listing.listedAt = QDateTime::currentMSecsSinceEpoch();
@@ -124,9 +135,13 @@ TPathResolver::Listing TPathResolver::readListing(const QString &dir)
     if (!listing.exists)
         return listing;
     listing.modified = modifiedMs(info);
-    const QStringList entries = QDir(dir).entryList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString &entry : entries) {
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString entry = it.fileName();
+        // What QDir::Files would list: regular files and links to them (the type comes with the listing).
+        if (files && it.fileInfo().isFile())
+            files->append(entry);
         listing.names.insert(entry);
         // Names differing only in case: the smallest wins, so the choice does not depend on
         // the order in which the system lists them.

@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 // Resolves relative paths written for a case-insensitive file system (backslashes, any letter
 // case) against a case-sensitive one. Directory listings are cached; the cache is shared by the
@@ -16,6 +17,9 @@ public:
     // level (also above dir: callers taking names from data check isInside).
     QString resolve(const QString &dir, const QString &relativePath);
     void invalidate();
+    // The files of dir (hidden ones included), read with the one listing that also becomes the cached
+    // listing of dir, so a folder a caller lists is not listed again to resolve paths into it.
+    QStringList listFiles(const QString &dir);
 
     // Lexical join without any lookup, for file systems that ignore case anyway.
     static QString joinPlain(const QString &dir, const QString &relativePath);
@@ -33,7 +37,7 @@ private:
     };
 
     QString matchEntry(const QString &dir, const QString &name);
-    static Listing readListing(const QString &dir);
+    static Listing readListing(const QString &dir, QStringList *files = nullptr);
     static bool isStale(const Listing &listing, const QString &dir);
 
     QMutex m_mutex;
