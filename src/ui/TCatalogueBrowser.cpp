@@ -439,6 +439,10 @@ void TCatalogueBrowser::ShowTextureInCatalogue(TTexture *T, int i)
     cbTypesChange();
     const TModel *model = i >= 0 && i < int(T->Models.size()) ? &T->Models[i] : nullptr;
     m_cbModels->setCurrentIndex(model ? m_cbModels->findText(model->Mini, Qt::MatchFixedString) : -1);
+    // A model the combo does not offer (an archival one while those are hidden) must not leave the
+    // liveries of the model shown before.
+    if (m_cbModels->currentIndex() < 0)
+        m_lbTextures->clear();
     cbModelsClick();
     ShowPhysicsInfo(model ? model->Fiz : nullptr);
     ShowTextureInfo(*T, model ? i : -1);

@@ -324,6 +324,18 @@ void TestCatalogueBrowser::showVehicleInCatalogue()
     browser.ShowVehicleInCatalogue(rear);
     QCOMPARE(f.Text("lbModel"), QStringLiteral("Ezt\\EN57\\en57ra (!)"));
 
+    // An archival livery while archival vehicles are hidden: no model to choose, and no liveries of
+    // the model shown before.
+    QVERIFY(f.Find<QCheckBox>("chHideArchivalVehicles")->isChecked());
+    TVehicle archival;
+    archival.Texture = f.Entry(QStringLiteral("ev07-005"));
+    archival.Dir = archival.Texture->Dir;
+    archival.TypeChk = QStringLiteral("ev07");
+    browser.ShowVehicleInCatalogue(archival);
+    QCOMPARE(f.Types()->currentIndex(), int(tyELEKTROWOZ));
+    QCOMPARE(f.Models()->currentIndex(), -1);
+    QCOMPARE(f.Liveries()->count(), 0);
+
     // Not in the catalogue, but its directory is: the first entry of that directory.
     TVehicle lost;
     lost.Texture = TData::get().Placeholder();
