@@ -54,9 +54,10 @@ TCliCommand listCommand(const QString &name, const QString &summary, std::functi
 
 QJsonArray catalogue(const TData &data)
 {
+    const TJsonDump::TPhysicsIndexes physics = TJsonDump::PhysicsIndexes(data);
     QJsonArray list;
     for (const auto &t : data.Textures)
-        list.append(TJsonDump::Texture(*t, data));
+        list.append(TJsonDump::Texture(*t, physics));
     return list;
 }
 

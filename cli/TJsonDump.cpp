@@ -19,21 +19,20 @@ QString Time(const QTime &time)
     return QStringLiteral("%1:%2").arg(time.hour()).arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
-int PhysicsIndex(const TPhysics *physics, const TData &data)
+TPhysicsIndexes PhysicsIndexes(const TData &data)
 {
-    if (!physics)
-        return -1;
+    TPhysicsIndexes indexes;
+    indexes.reserve(qsizetype(data.Physics.size()));
     for (size_t i = 0; i < data.Physics.size(); ++i)
-        if (data.Physics[i].get() == physics)
-            return int(i);
-    return -1;
+        indexes.insert(data.Physics[i].get(), int(i));
+    return indexes;
 }
 
-QJsonObject Texture(const TTexture &t, const TData &data)
+QJsonObject Texture(const TTexture &t, const TPhysicsIndexes &physics)
 {
     QJsonArray models;
     for (const TModel &m : t.Models) {
-        const int fiz = PhysicsIndex(m.Fiz, data);
+        const int fiz = m.Fiz ? physics.value(m.Fiz, -1) : -1;
         models.append(QJsonObject{{QStringLiteral("Model"), m.Model},
                                   {QStringLiteral("Mini"), m.Mini},
                                   {QStringLiteral("MiniD"), m.MiniD},

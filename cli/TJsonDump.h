@@ -3,6 +3,7 @@
 #include "core/TData.h"
 #include "trainsets/TrainRules.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -12,7 +13,10 @@ namespace TJsonDump {
 
 QJsonValue Number(double value);
 QString Time(const QTime &time); // "h:MM"
-QJsonObject Texture(const TTexture &texture, const TData &data);
+// Physics records by their index in the store, so a catalogue dump looks each one up once.
+using TPhysicsIndexes = QHash<const TPhysics *, int>;
+TPhysicsIndexes PhysicsIndexes(const TData &data);
+QJsonObject Texture(const TTexture &texture, const TPhysicsIndexes &physics);
 QJsonObject Physics(const TPhysics &physics);
 QJsonObject Load(const TLoad &load);
 QJsonObject ScenarioHeader(const TScenario &scenario);
@@ -22,6 +26,5 @@ QJsonObject Train(const TTrain &train);
 QJsonObject Summary(const TTrainSummary &summary);
 QJsonObject Include(const TInclude &include);
 
-int PhysicsIndex(const TPhysics *physics, const TData &data); // -1 for none
 
 } // namespace TJsonDump
