@@ -61,6 +61,7 @@ public:
     TSelectedList SelList() const { return m_selList; }
     void setSelList(TSelectedList list) { m_selList = list; }
     int SelTrain() const { return m_selTrain; }
+    void setSelTrain(int train) { m_selTrain = train; }
     int SelVehicle() const { return m_selVehicle; }
     // The selected trainset of the list named by SelList; nullptr without one.
     TTrain *Train() const;
