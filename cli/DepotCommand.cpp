@@ -29,13 +29,18 @@ bool parseIndex(const QString &text, int count, int &index)
     return ok && index >= 0 && index < count;
 }
 
-// The depot as the depot list shows it: each trainset with its list text.
+// The depot as the depot list shows it: each trainset with its list text. A depot trainset is
+// only a name and vehicles; the scenario fields it never fills are left out.
 void printDepot(QTextStream &out, const TDepotList &depot)
 {
     QJsonArray list;
     for (const auto &train : depot) {
-        QJsonObject item = TJsonDump::Train(*train);
+        const QJsonObject full = TJsonDump::Train(*train);
+        QJsonObject item;
+        item.insert(QStringLiteral("TrainName"), train->TrainName);
         item.insert(QStringLiteral("Text"), DepotCaption(*train));
+        for (const char *key : {"Caption", "Summary", "Vehicles"})
+            item.insert(QLatin1String(key), full.value(QLatin1String(key)));
         list.append(item);
     }
     out << QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented));

@@ -133,9 +133,14 @@ bool TDepot::SaveDepot()
 
 bool TDepot::SaveDepot(const TDepotList &depot, const QString &path)
 {
+    return SaveDepotLines(DepotLines(depot), path);
+}
+
+bool TDepot::SaveDepotLines(const QStringList &lines, const QString &path)
+{
     // The save helper would create a missing folder; the depot is only kept where the launcher's
     // folder already is.
-    if (QFileInfo(path).dir().exists() && TextFiles::SaveLines(path, DepotLines(depot)).isEmpty())
+    if (QFileInfo(path).dir().exists() && TextFiles::SaveLines(path, lines).isEmpty())
         return true;
     TUtil &util = TUtil::get();
     util.LogAdd(util.LabelStr(LOG_DEPO_SAVE_FAULT));

@@ -28,6 +28,8 @@ public:
     // old file as it was and returns false.
     static bool SaveDepot();
     static bool SaveDepot(const TDepotList &depot, const QString &path);
+    // Writes lines made by DepotLines, with the same failure handling.
+    static bool SaveDepotLines(const QStringList &lines, const QString &path);
 
     static QString DepotPath(); // native path of the launcher's depot file
 

@@ -1,5 +1,7 @@
 #include "TCatalogueBrowser.h"
 
+#include "TVehicleStrip.h"
+
 #include "core/TData.h"
 #include "core/TDesktop.h"
 #include "core/TUtil.h"
@@ -12,7 +14,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
 #include <QEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -216,6 +221,8 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
         QStringLiteral("Kliknij dwukrotnie lub przeciągnij i upuść miniaturkę aby użyć wybraną teksturę."));
     m_imMini->setAlignment(Qt::AlignCenter);
     m_imMini->setMinimumHeight(36);
+    m_imMini->setCursor(Qt::PointingHandCursor);
+    m_imMini->installEventFilter(this);
     miniLayout->addWidget(m_imMini);
     layout->addWidget(pnlMini);
 
@@ -234,6 +241,7 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
         cbModelsChange();
     });
     connect(m_lbTextures, &QListWidget::itemClicked, this, [this] { lbTexturesClick(); });
+    connect(m_lbTextures, &QListWidget::itemDoubleClicked, this, &TCatalogueBrowser::liveryDoubleClicked);
     connect(m_lbTextures, &QListWidget::currentRowChanged, this, [this] {
         // Keyboard moves choose a livery too; selections made in code run their own steps.
         if (m_lbTextures->hasFocus())
@@ -253,6 +261,8 @@ void TCatalogueBrowser::createInfoPages(QWidget *owner)
     general->setObjectName(QStringLiteral("tsGeneralInfo"));
     auto *generalLayout = new QVBoxLayout(general);
     auto *form = new QFormLayout;
+    // A long model path goes below its caption rather than widening the page.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     m_lbModelCaption = new QLabel(QStringLiteral("Model:"), general);
     m_lbModelCaption->setObjectName(QStringLiteral("lbModelCaption"));
     m_lbModel = valueLabel("lbModel", general);
@@ -279,6 +289,7 @@ void TCatalogueBrowser::createInfoPages(QWidget *owner)
     auto *about = new QWidget(m_pcVehicleInfo);
     about->setObjectName(QStringLiteral("tsAboutTex"));
     auto *aboutForm = new QFormLayout(about);
+    aboutForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
     m_lbTexPhoto = valueLabel("lbTexPhoto", about);
     m_lbTexRevision = valueLabel("lbTexRevision", about);
     m_lbTexStation = valueLabel("lbTexStation", about);
@@ -300,6 +311,31 @@ void TCatalogueBrowser::createInfoPages(QWidget *owner)
 
 bool TCatalogueBrowser::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_imMini) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_miniPressed = false;
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                imMiniMouseDown();
+            break;
+        case QEvent::MouseMove:
+            if (m_miniPressed && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+                m_miniPressed = false;
+                startMiniDrag();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            m_miniPressed = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+            m_miniPressed = false;
+            Q_EMIT liveryDoubleClicked();
+            return true;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_lbModel) {
         if (!m_lbModel->text().isEmpty())
             ExploreFolder(TUtil::get().Path(m_lbModel->toolTip()));
@@ -337,6 +373,8 @@ int TCatalogueBrowser::ModelIndex() const
     const TTexture *t = Texture();
     return t ? TCatalogueView::ModelIndex(*t, m_cbModels->currentText()) : -1;
 }
+
+QString TCatalogueBrowser::ModelName() const { return m_cbModels->currentIndex() >= 0 ? m_cbModels->currentText() : QString(); }
 
 void TCatalogueBrowser::cbTypesChange()
 {
@@ -512,4 +550,15 @@ void TCatalogueBrowser::pmTexturesPopup()
     const bool chosen = Texture() != nullptr;
     m_miCopyTexture->setVisible(chosen);
     m_miOpenTexDir->setVisible(chosen);
+}
+
+void TCatalogueBrowser::imMiniMouseDown() { m_miniPressed = true; }
+
+void TCatalogueBrowser::startMiniDrag()
+{
+    auto *drag = new QDrag(m_imMini);
+    drag->setMimeData(TVehicleStrip::DragData(TEditorRules::dsMini, 0));
+    if (!m_imMini->pixmap().isNull())
+        drag->setPixmap(m_imMini->pixmap());
+    drag->exec(Qt::CopyAction | Qt::MoveAction);
 }

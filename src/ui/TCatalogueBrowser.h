@@ -40,6 +40,8 @@ public:
     // without a choice.
     TTexture *Texture() const;
     int ModelIndex() const;
+    // Text of the chosen model item (its mini name); empty without one.
+    QString ModelName() const;
     // One picture per item of the model combo, in its order.
     const std::vector<QImage> &Images() const { return m_images; }
     // Load kinds of the vehicle last shown by ShowVehicleInCatalogue.
@@ -59,6 +61,8 @@ public:
     void actCopyTextureNameExecute();
     void actOpenTexDirExecute();
     void pmTexturesPopup();
+    // imMiniMouseDown: the mini picture is dragged from the first move with the left button held.
+    void imMiniMouseDown();
 
     // Set by the main window: the selected trainset vehicle is shown again after a filter change.
     std::function<void()> OnReselectVehicle;
@@ -70,6 +74,8 @@ Q_SIGNALS:
     void loadKindsChanged(const QStringList &kinds);
     void searchRequested();                       // btnSearch
     void textureBaseRequested();                  // actOpenDepo
+    // Double click on the livery list or on the mini picture (the editor reskins the unit).
+    void liveryDoubleClicked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -80,6 +86,7 @@ private:
     void syncHideArchival();
     bool hideArchival() const;
     void clearDetails();
+    void startMiniDrag();
 
     TSettings &m_settings;
     QWidget *m_pnlTextures = nullptr;
@@ -113,4 +120,5 @@ private:
     std::vector<QImage> m_images;
     QStringList m_loadKinds;
     int m_texturesTag = -1; // the last clicked livery position, kept across model changes
+    bool m_miniPressed = false; // left button down on imMini: the next move drags it
 };

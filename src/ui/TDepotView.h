@@ -7,11 +7,14 @@
 
 class QAction;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
+class QToolButton;
 class QWidget;
 class TDepotLoader;
 class TSettings;
 class TTrainView;
+struct TTrain;
 
 // The depot list of the page "Magazyn" and the depot actions. Until the loader has handed the
 // depot over, the store's depot belongs to the loader thread: the actions and submenus stay
@@ -53,12 +56,66 @@ public:
     // False only when a needed save failed (logged as the save fault).
     bool SaveIfChanged();
 
+    // The trainset editor's actCopyToClipboard, offered in pmDepot as miCopyToClipboard2. Without
+    // it the item looks for an action of that name on the window when the menu opens.
+    void setCopyToClipboardAction(QAction *action);
+    // Enabled and visible states of the depot actions; runs after every change this view sees
+    // (selections, hand-over, depot actions). The window may call it from its idle update too.
+    void UpdateActions();
+    // Before pmDepot opens (from lbDepot or from the vehicle strip): miSortBy only for a depot
+    // with trainsets, miCopyToClipboard2 as its action stands.
+    void pmDepotPopup();
+
 Q_SIGNALS:
     // The selected trainset's vehicles were replaced or appended to from the depot; the editor
     // redraws what the flags name (the coupling boxes included).
     void trainsetEdited(TRefresh refresh);
 
 private:
-    struct TPrivate;
-    TPrivate *d = nullptr;
+    void createPanel(QWidget *owner);
+    void createMenu(QWidget *owner);
+    // A menu item standing for an action: it follows the action's caption and state and triggers it.
+    QAction *menuItem(const char *name, QAction *action);
+    void bindSortItem(QAction *item);
+    void sortStateChanged(const QString &name);
+    void sortByClick(QAction *item);
+    void handOver();
+    void fillDepotList();
+    void followSelection();
+    QListWidget *scenarioList() const;
+    TTrain *selectedScenarioTrain() const;
+    QListWidgetItem *itemOfTrain(int index) const;
+    bool saveDepot();
+    void copyToClipboardChanged();
+
+    void actAddToDepoExecute();
+    void actRemoveFromDepotExecute();
+    void actChangeNameExecute();
+    void actLoadDepoFromFileExecute();
+    void takeFromDepot(const TTrain *source, bool append);
+
+    TSettings &m_settings;
+    TTrainView &m_trains;
+    QWidget *m_owner = nullptr;
+    TDepotLoader *m_loader = nullptr;
+    bool m_ready = false;
+    bool m_filling = false;
+    // The depot file's lines as last saved or handed over; a different depot has unsaved edits.
+    QStringList m_savedLines;
+
+    QWidget *m_panel = nullptr;
+    QListWidget *m_lbDepot = nullptr;
+    QToolButton *m_btnRemoveFromDepot = nullptr;
+    QMenu *m_pmDepot = nullptr;
+    QMenu *m_miSortBy = nullptr;
+    QAction *m_actAddToDepo = nullptr;
+    QAction *m_actRemoveFromDepot = nullptr;
+    QAction *m_actChangeName = nullptr;
+    QAction *m_actLoadDepoFromFile = nullptr;
+    QAction *m_miCopyToClipboard2 = nullptr;
+    QAction *m_miLoadDepoFromFile = nullptr;
+    QAction *m_miChangeName = nullptr;
+    QAction *m_miSortByVehicleName = nullptr;
+    QAction *m_miSortByTrackName = nullptr;
+    QPointer<QAction> m_actCopyToClipboard;
 };

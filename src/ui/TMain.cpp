@@ -1,8 +1,10 @@
 #include "TMain.h"
 
 #include "TCatalogueBrowser.h"
+#include "TDepotView.h"
 #include "TPictures.h"
 #include "TScenarioBrowser.h"
+#include "TTrainEditor.h"
 #include "TTrainView.h"
 #include "TfrmAbout.h"
 #include "TfrmStart.h"
@@ -27,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -116,6 +119,11 @@ TMain::TMain(QWidget *parent) : QWidget(parent)
     m_trainView = new TTrainView(m_settings, this);
     m_trainView->setMissionMemos(m_browser->meMission(), m_browser->meTimetable());
     m_trainView->setScenarioBrowser(m_browser);
+    m_trainView->StartPageActive = [this] { return !m_pages || m_pages->currentIndex() == 0; };
+    m_trainView->RefreshDepotCaption = [this] {
+        if (m_depot)
+            m_depot->RefreshSelectedCaption();
+    };
     m_browser->OnFillTrains = [this](TScenario *scn) {
         m_trainView->FillTrainList(scn);
         m_trainView->lbTrainsClick();
@@ -130,39 +138,7 @@ TMain::TMain(QWidget *parent) : QWidget(parent)
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("Pages"));
     m_pages->addTab(CreateStartPage(), QStringLiteral("Start"));
-    auto *magazine = new QWidget(m_pages);
-    magazine->setObjectName(QStringLiteral("tsMagazine"));
-    m_catalogue = new TCatalogueBrowser(m_settings, magazine);
-    auto *magazineLayout = new QHBoxLayout(magazine);
-    magazineLayout->setContentsMargins(2, 2, 2, 2);
-    m_catalogue->texturesPanel()->setFixedWidth(270);
-    m_catalogue->vehicleInfoPages()->setFixedWidth(300);
-    magazineLayout->addWidget(m_catalogue->texturesPanel());
-    magazineLayout->addWidget(m_catalogue->vehicleInfoPages(), 0, Qt::AlignTop);
-    magazineLayout->addStretch(1);
-    m_catalogue->OnReselectVehicle = [this] {
-        if (SelVehicle() >= 0)
-            m_trainView->SelectStripVehicle(SelVehicle(), true);
-    };
-    m_catalogue->SelectedTypeChk = [this] {
-        const TTrain *train = Train();
-        const int v = SelVehicle();
-        return train && v >= 0 && v < int(train->Vehicles.size()) ? train->Vehicles[v].TypeChk : QString();
-    };
-    connect(m_trainView, &TTrainView::vehicleSelected, this, [this](int vehicle, bool sync) {
-        const TTrain *train = Train();
-        if (!sync || !train || vehicle < 0 || vehicle >= int(train->Vehicles.size()))
-            return;
-        const TVehicle &v = train->Vehicles[vehicle];
-        try {
-            if (const TModel *model = v.Model())
-                m_catalogue->ShowMiniPicture(*model);
-        } catch (const std::out_of_range &) {
-            // No model to picture; the catalogue entry is still shown.
-        }
-        m_catalogue->ShowVehicleInCatalogue(v);
-    });
-    m_pages->addTab(magazine, QStringLiteral("Magazyn"));
+    m_pages->addTab(CreateMagazinePage(), QStringLiteral("Magazyn"));
     m_pages->addTab(CreateSettingsPage(), QStringLiteral("Ustawienia"));
     auto *keyboard = new QWidget(m_pages);
     keyboard->setObjectName(QStringLiteral("tsKeyboard"));
@@ -203,8 +179,11 @@ TMain::TMain(QWidget *parent) : QWidget(parent)
     connect(m_browser, &TScenarioBrowser::scenarioShown, this, &TMain::actStartUpdate);
     connect(m_browser, &TScenarioBrowser::scenariosReloaded, this, &TMain::actStartUpdate);
     // The caption follows the choices whenever the program waits for input, as an idle handler would.
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMain::actStartUpdate);
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, m_editor, &TTrainEditor::UpdateActions);
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, m_depot, &TDepotView::UpdateActions);
+    }
 
     FormCreate();
 }
@@ -212,7 +191,12 @@ TMain::TMain(QWidget *parent) : QWidget(parent)
 TMain::~TMain()
 {
     FormDestroy();
-    // The parts hold references to the settings; they go before it does.
+    // The parts hold references to the settings and to each other; the editor and the depot, which
+    // use the others, go first.
+    delete m_editor;
+    delete m_depot;
+    m_editor = nullptr;
+    m_depot = nullptr;
     delete m_catalogue;
     delete m_trainView;
     delete m_browser;
@@ -380,6 +364,96 @@ QWidget *TMain::CreateStartPage()
     right->setChildrenCollapsible(false);
     layout->addWidget(split);
     return page;
+}
+
+// Page "Magazyn": the catalogue browser on the left; on the right the trainset lists of the
+// scenario and of the depot above the vehicle options.
+QWidget *TMain::CreateMagazinePage()
+{
+    auto *magazine = new QWidget(m_pages);
+    magazine->setObjectName(QStringLiteral("tsMagazine"));
+    m_catalogue = new TCatalogueBrowser(m_settings, magazine);
+    m_catalogue->texturesPanel()->setFixedWidth(200);
+    m_catalogue->OnReselectVehicle = [this] {
+        if (SelVehicle() >= 0)
+            m_trainView->SelectStripVehicle(SelVehicle(), true);
+    };
+    m_catalogue->SelectedTypeChk = [this] {
+        const TTrain *train = Train();
+        const int v = SelVehicle();
+        return train && v >= 0 && v < int(train->Vehicles.size()) ? train->Vehicles[v].TypeChk : QString();
+    };
+    connect(m_trainView, &TTrainView::vehicleSelected, this, [this](int vehicle, bool sync) {
+        const TTrain *train = Train();
+        if (!sync || !train || vehicle < 0 || vehicle >= int(train->Vehicles.size()))
+            return;
+        const TVehicle &v = train->Vehicles[vehicle];
+        try {
+            if (const TModel *model = v.Model())
+                m_catalogue->ShowMiniPicture(*model);
+        } catch (const std::out_of_range &) {
+            // No model to picture; the catalogue entry is still shown.
+        }
+        m_catalogue->ShowVehicleInCatalogue(v);
+    });
+    // After the catalogue's handler: the panel selects among the load kinds the catalogue offers.
+    m_editor = new TTrainEditor(*m_trainView, *m_catalogue, this);
+
+    m_pcTrains = new QTabWidget(magazine);
+    m_pcTrains->setObjectName(QStringLiteral("pcTrains"));
+    auto *scnTab = new QWidget(m_pcTrains);
+    scnTab->setObjectName(QStringLiteral("tsSCNTrains"));
+    auto *scnLayout = new QVBoxLayout(scnTab);
+    scnLayout->setContentsMargins(4, 4, 4, 4);
+    scnLayout->addWidget(m_trainView->scenarioTrainsPanel(), 1);
+    m_depot = new TDepotView(m_settings, *m_trainView, magazine);
+    auto *addToDepo = new QPushButton(m_depot->actAddToDepo()->text(), scnTab);
+    addToDepo->setObjectName(QStringLiteral("btnAddToDepo"));
+    QAction *actAddToDepo = m_depot->actAddToDepo();
+    addToDepo->setEnabled(actAddToDepo->isEnabled());
+    connect(addToDepo, &QPushButton::clicked, actAddToDepo, &QAction::trigger);
+    connect(actAddToDepo, &QAction::changed, addToDepo,
+            [addToDepo, actAddToDepo] { addToDepo->setEnabled(actAddToDepo->isEnabled()); });
+    scnLayout->addWidget(addToDepo, 0, Qt::AlignLeft);
+    m_pcTrains->addTab(scnTab, QStringLiteral("Składy na scenerii"));
+    auto *depoTab = new QWidget(m_pcTrains);
+    depoTab->setObjectName(QStringLiteral("tsDepoTrains"));
+    auto *depoLayout = new QVBoxLayout(depoTab);
+    depoLayout->setContentsMargins(4, 4, 4, 4);
+    depoLayout->addWidget(m_depot->depotPanel());
+    m_pcTrains->addTab(depoTab, QStringLiteral("Składy w magazynie"));
+    m_editor->setDepotView(m_depot);
+    connect(m_pcTrains, &QTabWidget::currentChanged, this, &TMain::pcTrainsChange);
+
+    auto *right = new QWidget(magazine);
+    right->setObjectName(QStringLiteral("pnlMagazineRight"));
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_pcTrains, 1);
+    rightLayout->addWidget(m_editor->optionsPanel());
+
+    auto *layout = new QHBoxLayout(magazine);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_catalogue->texturesPanel());
+    layout->addWidget(right, 1);
+    return magazine;
+}
+
+void TMain::pcTrainsChange()
+{
+    if (m_pcTrains->currentIndex() == 1) {
+        m_trainView->setSelList(slDEPO);
+        m_trainView->setSelTrain(m_depot->SelectedDepotTrain());
+    } else {
+        m_trainView->setSelList(slSCN);
+        const QListWidgetItem *item = m_trainView->trainList()->currentItem();
+        m_trainView->setSelTrain(item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1);
+    }
+    if (m_trainView->SelTrain() < 0)
+        m_trainView->SelectNone();
+    m_trainView->ShowTrain();
+    m_editor->UpdateActions();
+    actStartUpdate();
 }
 
 QWidget *TMain::CreateSettingsPage()
@@ -595,6 +669,7 @@ void TMain::FormShow()
     m_shown = true;
     TUtil &util = TUtil::get();
     TfrmStart::UpdateLabel(util.LabelStr(LAB_LOAD_SETTINGS));
+    m_depot->StartLoader();
     m_settings.SetDefaultSettings();
     m_settings.ReadSettings();
     m_settings.UpdateSettingsControls();
@@ -623,6 +698,7 @@ void TMain::FormClose()
 {
     m_settings.WindowMaximized = isMaximized();
     m_settings.SaveSettings(kSettingsFile);
+    m_depot->SaveIfChanged();
 }
 
 void TMain::FormDestroy()
@@ -673,8 +749,13 @@ void TMain::ShowPage(int Value)
         setPlain(b);
     if (Value >= 0 && Value < 3)
         setBold(buttons[Value]);
-    if (m_pages->currentIndex() == 0)
-        m_trainView->setSelList(slSCN); // the depot list belongs to the page "Magazyn"
+    if (m_pages->currentIndex() == 0) {
+        // The depot list belongs to the page "Magazyn"; "Start" works on the scenario's trainsets.
+        m_trainView->setSelList(slSCN);
+        const QSignalBlocker blocker(m_pcTrains);
+        m_pcTrains->setCurrentIndex(0);
+        pcTrainsChange();
+    }
     if (m_pages->currentIndex() == 2) {
         m_settings.UpdateAngleVisibility();
         if (m_settings.State().items(QStringLiteral("cbPreset")).isEmpty())

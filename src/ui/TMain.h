@@ -18,6 +18,8 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class TCatalogueBrowser;
+class TDepotView;
+class TTrainEditor;
 class TScenarioBrowser;
 class TTrainView;
 struct TScenario;
@@ -44,6 +46,8 @@ public:
     TScenarioBrowser *Browser() const { return m_browser; }
     TTrainView *TrainView() const { return m_trainView; }
     TCatalogueBrowser *Catalogue() const { return m_catalogue; }
+    TTrainEditor *Editor() const { return m_editor; }
+    TDepotView *Depot() const { return m_depot; }
     // Shows a catalogue entry with its model in the catalogue browser of the page "Magazyn".
     void SelectTexture(TTexture *Tex, int ModelID);
 
@@ -56,6 +60,8 @@ public:
     int MiniFactor() const { return m_miniFactor; }
 
     void ShowPage(int Value);
+    // Switch between the tabs "Składy na scenerii" and "Składy w magazynie" of the page "Magazyn".
+    void pcTrainsChange();
     void ScenariosList();
 
     // START: caption and enabled state from the current choices; the idle loop runs it too.
@@ -99,6 +105,7 @@ private:
     void CreateActions();
     QWidget *CreateMenuStrip();
     QWidget *CreateStartPage();
+    QWidget *CreateMagazinePage();
     QWidget *CreateSettingsPage();
     QWidget *CreateMainSettings();
     void BindCheck(QCheckBox *box);
@@ -114,6 +121,9 @@ private:
     TScenarioBrowser *m_browser = nullptr;
     TTrainView *m_trainView = nullptr;
     TCatalogueBrowser *m_catalogue = nullptr;
+    TTrainEditor *m_editor = nullptr;
+    TDepotView *m_depot = nullptr;
+    QTabWidget *m_pcTrains = nullptr;
     int m_miniFactor = 1;
     int m_startTag = 0;
     bool m_appActive = true;

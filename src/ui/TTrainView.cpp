@@ -39,6 +39,7 @@ TTrainView::TTrainView(TSettings &settings, QWidget *owner)
 {
     setObjectName(QStringLiteral("TrainView"));
     createTrainListPanel(owner);
+    createScenarioTrainsPanel(owner);
     createInfoPanel(owner);
 
     m_sbTrain = new TVehicleStrip(owner);
@@ -102,15 +103,41 @@ void TTrainView::createTrainListPanel(QWidget *owner)
     });
     layout->addWidget(m_lbTrains, 1);
 
+    m_lbTrains->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lbTrains, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        Q_EMIT trainsMenuRequested(m_lbTrains->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TTrainView::createScenarioTrainsPanel(QWidget *owner)
+{
+    m_scnTrainsPanel = new QWidget(owner);
+    m_scnTrainsPanel->setObjectName(QStringLiteral("pnlSCNTrains"));
+    auto *layout = new QVBoxLayout(m_scnTrainsPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
     auto *filters = new QHBoxLayout;
-    m_chOnlyForDriving = new QCheckBox(QStringLiteral("Tylko do prowadzenia"), m_trainListPanel);
+    m_chOnlyForDriving = new QCheckBox(QStringLiteral("Tylko do prowadzenia"), m_scnTrainsPanel);
     m_chOnlyForDriving->setObjectName(OnlyForDrivingName);
-    m_chShowAI = new QCheckBox(QStringLiteral("Pokazuj pociągi AI"), m_trainListPanel);
+    m_chShowAI = new QCheckBox(QStringLiteral("Pokazuj pociągi AI"), m_scnTrainsPanel);
     m_chShowAI->setObjectName(ShowAIName);
     filters->addWidget(m_chOnlyForDriving);
     filters->addWidget(m_chShowAI);
     filters->addStretch(1);
     layout->addLayout(filters);
+
+    m_lbTrains2 = new QListWidget(m_scnTrainsPanel);
+    m_lbTrains2->setObjectName(QStringLiteral("lbTrains2"));
+    m_lbTrains2->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lbTrains2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lbTrains2, &QListWidget::currentRowChanged, this, [this] {
+        if (!m_filling)
+            lbTrainsClick();
+    });
+    connect(m_lbTrains2, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        Q_EMIT trainsMenuRequested(m_lbTrains2->viewport()->mapToGlobal(pos));
+    });
+    layout->addWidget(m_lbTrains2, 1);
 }
 
 void TTrainView::createInfoPanel(QWidget *owner)
@@ -209,12 +236,15 @@ void TTrainView::FillTrainList(TScenario *scn)
     const TSettingsState &state = m_settings.State();
     m_filling = true;
     m_lbTrains->clear();
+    m_lbTrains2->clear();
     if (scn) {
         const QList<TTrainListItem> items =
             TTrainListing::ListItems(scn->Trains, state.check(OnlyForDrivingName), state.check(ShowAIName));
         for (const TTrainListItem &entry : items) {
-            auto *item = new QListWidgetItem(entry.Caption, m_lbTrains);
-            item->setData(Qt::UserRole, entry.Index);
+            for (QListWidget *list : {m_lbTrains, m_lbTrains2}) {
+                auto *item = new QListWidgetItem(entry.Caption, list);
+                item->setData(Qt::UserRole, entry.Index);
+            }
         }
     }
     if (m_lbTrains->count() == 0) {
@@ -222,12 +252,29 @@ void TTrainView::FillTrainList(TScenario *scn)
         ClearTrainDetails();
     } else {
         m_lbTrains->setCurrentRow(0);
+        m_lbTrains2->setCurrentRow(0);
     }
     m_filling = false;
 }
 
+void TTrainView::selectRow(QListWidget *list, int row)
+{
+    const bool filling = m_filling;
+    m_filling = true;
+    list->setCurrentRow(row);
+    m_filling = filling;
+}
+
 void TTrainView::lbTrainsClick()
 {
+    const bool startPage = !StartPageActive || StartPageActive();
+    if (startPage)
+        selectRow(m_lbTrains2, m_lbTrains->currentRow());
+    else
+        selectRow(m_lbTrains, m_lbTrains2->currentRow());
+    // While the depot list is the current one, its index must not be taken for a scenario's.
+    if (m_selList != slSCN)
+        return;
     const QListWidgetItem *item = m_lbTrains->currentItem();
     if (!item || !item->isSelected()) {
         SelectNone();
@@ -243,10 +290,9 @@ void TTrainView::chOnlyForDrivingClick()
         m_browser->tvSCNChange(m_chOnlyForDriving);
     else if (m_scn)
         FillTrainList(m_scn);
-    if (m_lbTrains->count() > 0) {
-        m_filling = true;
-        m_lbTrains->setCurrentRow(0);
-        m_filling = false;
+    if (m_lbTrains2->count() > 0) {
+        selectRow(m_lbTrains2, 0);
+        selectRow(m_lbTrains, 0);
         lbTrainsClick();
     }
 }
@@ -262,6 +308,7 @@ void TTrainView::ShowTrain()
     }
     m_selVehicle = TTrainListing::InitialVehicle(*train);
     ShowMission(*train);
+    m_lbTrains2->setToolTip(train->Desc);
     DrawStrip(train);
     if (m_browser)
         m_browser->LoadScenarioPicture(TTrainListing::TrainPicture(*train, m_scn));
@@ -339,10 +386,21 @@ void TTrainView::ShowSummaryTexts(const TTrainSummaryTexts &texts)
 void TTrainView::RefreshTrainCaption()
 {
     const TTrain *train = Train();
-    if (!train || m_selList != slSCN)
+    if (!train)
         return;
-    if (QListWidgetItem *item = m_lbTrains->currentItem())
-        item->setText(TrainCaption(*train));
+    if (m_selList == slDEPO) {
+        if (RefreshDepotCaption)
+            RefreshDepotCaption();
+        return;
+    }
+    QListWidgetItem *item = m_lbTrains->currentItem();
+    if (!item)
+        return;
+    const QString caption = TrainCaption(*train);
+    item->setText(caption);
+    const int row = m_lbTrains2->currentRow() >= 0 ? m_lbTrains2->currentRow() : m_lbTrains->currentRow();
+    if (QListWidgetItem *item2 = m_lbTrains2->item(row))
+        item2->setText(caption);
 }
 
 void TTrainView::SelectNone()

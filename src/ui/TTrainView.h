@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -31,8 +33,11 @@ public:
     TTrainView(TSettings &settings, QWidget *owner);
     ~TTrainView() override;
 
-    // Caption "SKŁADY NA SCENERII", lbTrains, chOnlyForDriving, chShowAI and the button of actRandomTex.
+    // Caption "SKŁADY NA SCENERII", lbTrains and the button of actRandomTex (page "Start").
     QWidget *trainListPanel() const { return m_trainListPanel; }
+    // chOnlyForDriving and chShowAI above lbTrains2 (tab "Składy na scenerii" of the page "Magazyn").
+    QWidget *scenarioTrainsPanel() const { return m_scnTrainsPanel; }
+    QListWidget *trainList2() const { return m_lbTrains2; }
     QWidget *infoPanel() const { return m_pnlInfoTrain; } // pnlInfoTrain
     QScrollArea *strip() const;                          // sbTrain
     TVehicleStrip *vehicleStrip() const;
@@ -41,6 +46,11 @@ public:
 
     void setMissionMemos(QPlainTextEdit *meMission, QPlainTextEdit *meTimetable);
     void setScenarioBrowser(TScenarioBrowser *browser);
+
+    // Set by the main window: true while the page "Start" is shown (lbTrains leads then).
+    std::function<bool()> StartPageActive;
+    // Set by the main window: the caption of the selected depot trainset after an edit.
+    std::function<void()> RefreshDepotCaption;
 
     void FillTrainList(TScenario *scn);
     void lbTrainsClick();
@@ -63,6 +73,8 @@ public:
     int SelTrain() const { return m_selTrain; }
     void setSelTrain(int train) { m_selTrain = train; }
     int SelVehicle() const { return m_selVehicle; }
+    // After an edit the operations name the vehicle to select; the strip is drawn by the caller.
+    void setSelVehicle(int vehicle) { m_selVehicle = vehicle; }
     // The selected trainset of the list named by SelList; nullptr without one.
     TTrain *Train() const;
 
@@ -72,9 +84,13 @@ Q_SIGNALS:
     void vehicleSelected(int vehicle, bool sync);
     // Right button on the selection frame (the trainset menu opens there).
     void frameMenuRequested(const QPoint &globalPos);
+    // Right button on lbTrains or lbTrains2.
+    void trainsMenuRequested(const QPoint &globalPos);
 
 private:
     void createTrainListPanel(QWidget *owner);
+    void createScenarioTrainsPanel(QWidget *owner);
+    void selectRow(QListWidget *list, int row);
     void createInfoPanel(QWidget *owner);
     void bindFilter(QCheckBox *box);
     void filterChanged(const QString &name);
@@ -101,6 +117,8 @@ private:
     QAction *m_actRandomTex = nullptr;
     QToolButton *m_btnRandomTex = nullptr;
     QListWidget *m_lbTrains = nullptr;
+    QWidget *m_scnTrainsPanel = nullptr;
+    QListWidget *m_lbTrains2 = nullptr;
     QCheckBox *m_chOnlyForDriving = nullptr;
     QCheckBox *m_chShowAI = nullptr;
 

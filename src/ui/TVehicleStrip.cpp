@@ -4,8 +4,10 @@
 #include "core/TUtil.h"
 #include "trainsets/TTrainListing.h"
 
+#include <QDrag>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -63,7 +65,10 @@ TVehicleStrip::TVehicleStrip(QWidget *parent)
     m_content->setObjectName(QStringLiteral("sbTrainContent"));
     m_content->setCursor(Qt::PointingHandCursor);
     m_content->installEventFilter(this);
+    m_content->setAcceptDrops(true);
     setWidget(m_content);
+    viewport()->setAcceptDrops(true);
+    viewport()->installEventFilter(this);
     setMiniFactor(1);
 }
 
@@ -142,6 +147,30 @@ void TVehicleStrip::DrawStrip(const TTrain &train)
     viewport()->update();
 }
 
+void TVehicleStrip::placePictures()
+{
+    const QList<int> lefts = TTrainListing::PictureLefts(m_widths);
+    const int height = TTrainListing::PictureHeight(m_miniFactor);
+    for (int i = 0; i < m_pictures.size(); ++i)
+        m_pictures[i]->setGeometry(lefts[i], 0, m_widths[i], m_widths[i] > 0 ? height : 0);
+    placeContent(m_pictures.isEmpty() ? 0 : lefts.back() + m_widths.back());
+}
+
+void TVehicleStrip::RefreshPicture(int vehicle, const TVehicle &v)
+{
+    QLabel *label = picture(vehicle);
+    if (!label)
+        return;
+    const QPixmap pixmap = vehiclePixmap(v);
+    label->setPixmap(pixmap);
+    if (m_widths[vehicle] != pixmap.width()) {
+        const int position = horizontalScrollBar()->value();
+        m_widths[vehicle] = pixmap.width();
+        placePictures();
+        horizontalScrollBar()->setValue(position);
+    }
+}
+
 bool TVehicleStrip::DrawFrame(int vehicle, const QColor &color)
 {
     QLabel *label = picture(vehicle);
@@ -173,6 +202,9 @@ bool TVehicleStrip::eventFilter(QObject *watched, QEvent *event)
         p.drawRect(QRectF(m_frame->rect()).adjusted(half, half, -half, -half));
         return true;
     }
+    if ((watched == m_content || watched == viewport())
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
+        return dragEvent(static_cast<QWidget *>(watched), static_cast<QDropEvent *>(event));
     if (watched == m_content) {
         // Pictures and the frame let the mouse through; the strip tells them apart by position,
         // the frame lying above the pictures.
@@ -180,7 +212,9 @@ bool TVehicleStrip::eventFilter(QObject *watched, QEvent *event)
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint pos = mouse->position().toPoint();
             const Qt::MouseButton button = mouse->button();
+            m_framePressed = false;
             if (m_frame && m_frame->geometry().contains(pos)) {
+                m_framePressed = button == Qt::LeftButton;
                 Q_EMIT frameClicked(frameTag(), button, mouse->globalPosition().toPoint());
                 return true;
             }
@@ -189,6 +223,15 @@ bool TVehicleStrip::eventFilter(QObject *watched, QEvent *event)
                 Q_EMIT pictureClicked(vehicle, button == Qt::LeftButton);
                 return true;
             }
+        } else if (event->type() == QEvent::MouseMove) {
+            // The frame is dragged from the first move with the button held.
+            if (m_framePressed && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+                m_framePressed = false;
+                startFrameDrag();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_framePressed = false;
         } else if (event->type() == QEvent::ToolTip) {
             auto *help = static_cast<QHelpEvent *>(event);
             const int vehicle = m_frame && m_frame->geometry().contains(help->pos())
@@ -250,4 +293,90 @@ QPixmap TVehicleStrip::vehiclePixmap(const TVehicle &vehicle)
     }
     m_pixmaps.insert(key, pixmap);
     return pixmap;
+}
+
+QString TVehicleStrip::DragMimeType() { return QStringLiteral("application/x-peronik-vehicle-drag"); }
+
+QMimeData *TVehicleStrip::DragData(TEditorRules::TDragSource source, int tag)
+{
+    auto *data = new QMimeData;
+    const QString text = (source == TEditorRules::dsFrame ? QStringLiteral("frame ") : QStringLiteral("mini "))
+                         + QString::number(tag);
+    data->setData(DragMimeType(), text.toLatin1());
+    return data;
+}
+
+bool TVehicleStrip::ReadDragData(const QMimeData *data, TEditorRules::TDragSource &source, int &tag)
+{
+    if (!data || !data->hasFormat(DragMimeType()))
+        return false;
+    const QList<QByteArray> words = data->data(DragMimeType()).split(' ');
+    bool ok = false;
+    if (words.size() != 2 || (words[0] != "frame" && words[0] != "mini"))
+        return false;
+    tag = words[1].toInt(&ok);
+    source = words[0] == "frame" ? TEditorRules::dsFrame : TEditorRules::dsMini;
+    return ok;
+}
+
+bool TVehicleStrip::DropAt(const QWidget *receiver, const QPoint &pos, const QMimeData *data,
+                           TEditorRules::TDrop &drop) const
+{
+    if (!ReadDragData(data, drop.Source, drop.SourceTag))
+        return false;
+    drop.Target = TEditorRules::dtBackground;
+    drop.TargetTag = -1;
+    drop.RightHalf = false;
+    if (receiver != m_content)
+        return true;
+    if (m_frame && m_frame->geometry().contains(pos)) {
+        drop.Target = TEditorRules::dtFrame;
+        drop.TargetTag = frameTag();
+        drop.RightHalf = pos.x() - m_frame->x() > m_frame->width() / 2;
+        return true;
+    }
+    const int vehicle = TTrainListing::VehicleAt(m_widths, pos.x());
+    if (QLabel *label = picture(vehicle)) {
+        drop.Target = TEditorRules::dtPicture;
+        drop.TargetTag = vehicle;
+        drop.RightHalf = pos.x() - label->x() > label->width() / 2;
+    }
+    return true;
+}
+
+bool TVehicleStrip::dragEvent(QWidget *receiver, QDropEvent *event)
+{
+    TEditorRules::TDrop drop;
+    if (!DropAt(receiver, event->position().toPoint(), event->mimeData(), drop)) {
+        event->ignore();
+        return true;
+    }
+    const bool accepted = AcceptDrop && AcceptDrop(drop);
+    if (event->type() == QEvent::DragEnter) {
+        // Entering is welcome for any drag of ours; each move tells whether this spot takes it.
+        event->acceptProposedAction();
+        if (!accepted)
+            event->setDropAction(Qt::IgnoreAction);
+        return true;
+    }
+    if (!accepted) {
+        event->ignore();
+        return true;
+    }
+    event->acceptProposedAction();
+    if (event->type() == QEvent::Drop && Drop)
+        Drop(drop);
+    return true;
+}
+
+void TVehicleStrip::startFrameDrag()
+{
+    const int tag = frameTag();
+    if (tag < 0)
+        return;
+    auto *drag = new QDrag(m_content);
+    drag->setMimeData(DragData(TEditorRules::dsFrame, tag));
+    if (QLabel *label = picture(tag))
+        drag->setPixmap(label->pixmap());
+    drag->exec(Qt::MoveAction);
 }

@@ -8,11 +8,15 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include "trainsets/TEditorRules.h"
+
 #include <functional>
 
 struct TTrain;
 struct TVehicle;
+class QDropEvent;
 class QLabel;
+class QMimeData;
 
 // The vehicle strip sbTrain: one mini picture per vehicle of a trainset, left to right, and a
 // selection frame around one of them. It knows pictures and geometry; what a selection means is
@@ -40,8 +44,26 @@ public:
     int frameTag() const; // -1 without a frame
     QColor frameColor() const { return m_frameColor; }
 
+    // Gives one vehicle's picture anew (after a change of its livery, orientation or number); the
+    // pictures behind it move when its width changed.
+    void RefreshPicture(int vehicle, const TVehicle &v);
+
     // Hint shown over a vehicle's picture (and over the frame); set by the owner.
     std::function<QString(int vehicle)> HintFor;
+
+    // Drag and drop: the owner decides whether a drop is welcome and what it does. Without these
+    // nothing is accepted.
+    std::function<bool(const TEditorRules::TDrop &drop)> AcceptDrop;
+    std::function<void(const TEditorRules::TDrop &drop)> Drop;
+
+    // What is dragged travels in a MIME type of the program's own, carrying the source's tag.
+    static QString DragMimeType();
+    static QMimeData *DragData(TEditorRules::TDragSource source, int tag);
+    static bool ReadDragData(const QMimeData *data, TEditorRules::TDragSource &source, int &tag);
+    // The drop a drag over the point of the receiver (the strip's content or its viewport) would
+    // make; false when the data is not the program's own.
+    bool DropAt(const QWidget *receiver, const QPoint &pos, const QMimeData *data, TEditorRules::TDrop &drop) const;
+    QWidget *content() const { return m_content; }
 
     // Pictures loaded from disk so far (each file is read once).
     int cachedFiles() const { return int(m_files.size()); }
@@ -57,6 +79,9 @@ protected:
 
 private:
     QPixmap vehiclePixmap(const TVehicle &vehicle);
+    bool dragEvent(QWidget *receiver, QDropEvent *event);
+    void startFrameDrag();
+    void placePictures();
     QImage miniImage(const QString &path);
     void clearContent();
     void placeContent(int width);
@@ -67,6 +92,7 @@ private:
     QPointer<QWidget> m_frame;
     QColor m_frameColor;
     int m_miniFactor = 1;
+    bool m_framePressed = false; // left button went down on the frame: the next move drags it
     QHash<QString, QImage> m_files;    // mini picture file -> its bitmap (null when unreadable)
     QHash<QString, QPixmap> m_pixmaps; // file, orientation and scale -> picture as shown
 };

@@ -119,6 +119,7 @@ void TestDepotCli::lists()
         const QJsonArray list = runList(args);
         QCOMPARE(trainNames(list), (QStringList{"Zachodni", "ekspres"}));
         const QJsonObject first = list[0].toObject();
+        QCOMPARE(first.keys(), (QStringList{"Caption", "Summary", "Text", "TrainName", "Vehicles"}));
         const QJsonArray vehicles = first.value(QStringLiteral("Vehicles")).toArray();
         QCOMPARE(vehicles.size(), 2);
         QCOMPARE(vehicles[0].toObject().value(QStringLiteral("Name")).toString(), QStringLiteral("ep09_001"));

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // A desktop that records what would have been shown and answers questions from a prepared list.
 class TFakeDesktop : public TDesktop
 {
@@ -15,6 +17,8 @@ public:
     QStringList Opened;
     QStringList Explored;
     QList<bool> Answers; // taken from the front; "no" when empty
+    QStringList Inputs;  // caption and prompt of each input box
+    QList<std::optional<QString>> InputAnswers; // taken from the front; nullopt or none left: cancel
 
     void ShowMessage(const QString &text) override { Messages << text; }
     bool Ask(const QString &text, const QString &yesCaption, const QString &noCaption) override
@@ -32,6 +36,21 @@ public:
     {
         Explored << path;
         return true;
+    }
+    bool InputQuery(const QString &caption, const QString &prompt, QString &value) override
+    {
+        Inputs << caption << prompt;
+        const std::optional<QString> answer = InputAnswers.isEmpty() ? std::nullopt : InputAnswers.takeFirst();
+        if (answer)
+            value = *answer;
+        return answer.has_value();
+    }
+    QList<QStringList> FileDialogs; // filter, default extension and proposed name of each open-file dialog
+    QStringList FileAnswers;        // taken from the front; an empty text or none left: cancel
+    QString OpenFileName(const QString &filter, const QString &defaultExt, const QString &fileName) override
+    {
+        FileDialogs.append({filter, defaultExt, fileName});
+        return FileAnswers.isEmpty() ? QString() : FileAnswers.takeFirst();
     }
 };
 

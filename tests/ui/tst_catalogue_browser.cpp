@@ -456,7 +456,10 @@ void TestCatalogueBrowser::mainWindowPage()
     auto *page = f.Find<QWidget>("tsMagazine");
     QVERIFY(page);
     QCOMPARE(f.Find<QWidget>("pnlTextures")->parentWidget(), page);
-    QCOMPARE(f.Find<QWidget>("pcVehicleInfo")->parentWidget(), page);
+    // The catalogue details are one of the three page controls of the vehicle options.
+    auto *options = f.Find<QWidget>("pnlVehicleOptions");
+    QVERIFY(options && page->isAncestorOf(options));
+    QCOMPARE(f.Find<QWidget>("pcVehicleInfo")->parentWidget(), options);
 
     f.Main->SelectTexture(f.Entry(QStringLiteral("eaos-pkpc-1")), 0);
     QCOMPARE(f.Types()->currentIndex(), int(tyE));

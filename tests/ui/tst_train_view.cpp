@@ -132,9 +132,10 @@ struct CodeFixture
         view->setMissionMemos(meMission.get(), meTimetable.get());
         auto *layout = new QVBoxLayout(owner.get());
         layout->addWidget(view->trainListPanel());
+        layout->addWidget(view->scenarioTrainsPanel());
         layout->addWidget(view->infoPanel());
         layout->addWidget(view->strip());
-        owner->resize(700, 400);
+        owner->resize(700, 500);
         owner->show();
     }
 
@@ -223,6 +224,8 @@ private Q_SLOTS:
     void selectNone();
     void emptyListClearsDetails();
     void refreshTrainCaption();
+    void secondListFollowsFirst_data();
+    void secondListFollowsFirst();
     void demoScenarios();
     void demoFilterRefreshesThroughBrowser();
 
@@ -250,6 +253,12 @@ void TestTrainView::controlsAndCaptions()
     auto *only = owner->findChild<QCheckBox *>(QStringLiteral("chOnlyForDriving"));
     auto *ai = owner->findChild<QCheckBox *>(QStringLiteral("chShowAI"));
     QVERIFY(only && ai);
+    // The filters belong above lbTrains2 on the page "Magazyn", not to the list of the page "Start".
+    QWidget *scnPanel = f.view->scenarioTrainsPanel();
+    QVERIFY(scnPanel->isAncestorOf(only) && scnPanel->isAncestorOf(ai));
+    QVERIFY(!f.view->trainListPanel()->isAncestorOf(only));
+    QVERIFY(only->mapTo(scnPanel, QPoint()).y() < f.view->trainList2()->mapTo(scnPanel, QPoint()).y());
+    QCOMPARE(f.view->trainList2()->objectName(), QStringLiteral("lbTrains2"));
     QCOMPARE(only->text(), QStringLiteral("Tylko do prowadzenia"));
     QCOMPARE(ai->text(), QStringLiteral("Pokazuj pociągi AI"));
     QVERIFY(only->isChecked());
@@ -702,6 +711,44 @@ void TestTrainView::refreshTrainCaption()
     f.view->RefreshTrainCaption();
     QCOMPARE(f.list()->currentItem()->text(), QStringLiteral("A_414(2)"));
     QCOMPARE(f.list()->item(0)->text(), QStringLiteral("Os_1_0 + A_414(3)"));
+}
+
+void TestTrainView::secondListFollowsFirst_data()
+{
+    QTest::addColumn<bool>("startPage");
+    QTest::newRow("page Start: lbTrains leads") << true;
+    QTest::newRow("page Magazyn: lbTrains2 leads") << false;
+}
+
+void TestTrainView::secondListFollowsFirst()
+{
+    QFETCH(bool, startPage);
+    CodeFixture f;
+    f.view->StartPageActive = [startPage] { return startPage; };
+    f.scn.Trains[3]->Desc = QStringLiteral("Osobowy z Zalesia");
+    f.view->FillTrainList(&f.scn);
+    QListWidget *first = f.list();
+    QListWidget *second = f.view->trainList2();
+    QCOMPARE(listedIndexes(second), listedIndexes(first));
+    QCOMPARE(second->currentRow(), 0);
+    QListWidget *leading = startPage ? first : second;
+    QListWidget *following = startPage ? second : first;
+    leading->setCurrentRow(1); // trainset 3
+    QCOMPARE(following->currentRow(), 1);
+    QCOMPARE(f.view->SelTrain(), 3);
+    QCOMPARE(second->toolTip(), f.scn.Trains[3]->Desc);
+    // An edit rewrites the caption in both lists.
+    f.scn.Trains[3]->Vehicles.pop_back();
+    f.view->RefreshTrainCaption();
+    QCOMPARE(first->item(1)->text(), QStringLiteral("A_414(2)"));
+    QCOMPARE(second->item(1)->text(), QStringLiteral("A_414(2)"));
+    QCOMPARE(second->item(0)->text(), QStringLiteral("Os_1_0 + A_414(3)"));
+    // The depot list's selection is not taken for a scenario trainset.
+    f.view->setSelList(slDEPO);
+    f.view->setSelTrain(7);
+    leading->setCurrentRow(0);
+    QCOMPARE(f.view->SelTrain(), 7);
+    QCOMPARE(following->currentRow(), 0);
 }
 
 // The demo installation read as at start-up: timetables named by "//$r" (in other letter case)

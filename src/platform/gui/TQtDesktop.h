@@ -16,6 +16,8 @@ public:
     bool Ask(const QString &text, const QString &yesCaption, const QString &noCaption) override;
     bool OpenInShell(const QString &pathOrUrl) override;
     bool ExploreFolder(const QString &path) override;
+    bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
+    QString OpenFileName(const QString &filter, const QString &defaultExt, const QString &fileName) override;
 
     void setParent(QWidget *parent) { m_parent = parent; }
 
