@@ -4,10 +4,11 @@
 //
 // Reports, warm cache, the median of N runs of: reading every file that loading touches
 // (catalogue files, physics files and their includes, scenarios, load weights) as raw bytes;
-// LoadData; the ratio of the two; the same for a full parse of the largest scenario; and the
-// process's peak memory.
+// LoadData; the ratio of the two; the same for a full parse of the largest scenario, beside the least
+// any reader of it pays (finding its line ends, decoding it); and the process's peak memory.
 #include "core/TData.h"
 #include "core/TUtil.h"
+#include "core/TextFiles.h"
 #include "formats/TLexParser.h"
 #include "platform/Platform.h"
 
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -87,15 +89,17 @@ int main(int argc, char *argv[])
     const QStringList files = filesLoadingReads(dir);
     qint64 bytes = readAll(files); // warm the cache
 
-    std::vector<double> raw, load, rawScn, parse;
+    std::vector<double> raw, load, rawScn, parse, lineEnds, decode;
+    qint64 lines = 0;
     std::vector<std::vector<double>> stages; // per stage of LoadData, in stage order
     size_t textures = 0, physics = 0, scenarios = 0;
-    QString largest;
+    QString largest, largestPath;
     qint64 largestSize = -1;
     for (const QString &f : files)
         if (f.endsWith(QLatin1String(".scn")) && QFileInfo(f).size() > largestSize) {
             largestSize = QFileInfo(f).size();
             largest = QFileInfo(f).completeBaseName();
+            largestPath = f;
         }
 
     for (int i = 0; i < runs; ++i) {
@@ -125,6 +129,25 @@ int main(int argc, char *argv[])
             }
     }
 
+    // What any reader of the whole scenario pays at least: reading it and finding every line end, and
+    // decoding the text. Measured apart, so their large buffers do not disturb the parses above.
+    for (int i = 0; i < runs && !largestPath.isEmpty(); ++i) {
+        lineEnds.push_back(timeMs([&] {
+            QFile file(largestPath);
+            if (!file.open(QIODevice::ReadOnly))
+                return;
+            const QByteArray b = file.readAll();
+            lines = 0;
+            for (const char *p = b.constData(), *end = p + b.size();
+                 (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+                ++lines;
+        }));
+        decode.push_back(timeMs([&] {
+            QString text;
+            TextFiles::ReadText(largestPath, false, text);
+        }));
+    }
+
     const double rawMs = median(raw), loadMs = median(load);
     std::printf("installation: %s\n", qPrintable(dir));
     std::printf("files read: %lld (%.1f MB); catalogue entries %zu, physics records %zu, scenarios %zu\n",
@@ -138,6 +161,8 @@ int main(int argc, char *argv[])
         const double rs = median(rawScn), ps = median(parse);
         std::printf("largest scenario %s (%.1f MB): raw %.1f ms, full parse %.1f ms, ratio %.2f (target <= 3)\n",
                     qPrintable(largest), double(largestSize) / 1e6, rs, ps, ps / rs);
+        std::printf("  read + every line end (%lld lines): %.1f ms, ratio %.2f; read + decode: %.1f ms, ratio %.2f\n",
+                    (long long)lines, median(lineEnds), median(lineEnds) / rs, median(decode), median(decode) / rs);
     }
     std::printf("peak memory:   %8.1f MB\n", double(Platform::peakMemoryBytes()) / 1e6);
     return 0;

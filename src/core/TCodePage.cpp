@@ -82,9 +82,22 @@ const TCodePage *TCodePage::find(QByteArrayView name)
 
 QString TCodePage::decode(QByteArrayView bytes) const
 {
+    QString text = QString::fromLatin1(bytes);
+    mapHighBytes(bytes, text);
+    return text;
+}
+
+void TCodePage::decodeInto(QByteArrayView bytes, QString &text) const
+{
+    text.resize(0); // keeps the room
+    text.append(QLatin1StringView(bytes.data(), bytes.size()));
+    mapHighBytes(bytes, text);
+}
+
+void TCodePage::mapHighBytes(QByteArrayView bytes, QString &text) const
+{
     // Simulator files are mostly ASCII: Qt widens Latin-1 with vector instructions, and only the
     // eight-byte groups holding a byte above 0x7F are then mapped through the table.
-    QString text = QString::fromLatin1(bytes);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     const unsigned char *in = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
@@ -99,7 +112,6 @@ QString TCodePage::decode(QByteArrayView bytes) const
     }
     for (; i < n; ++i)
         out[i] = m_table[in[i]];
-    return text;
 }
 
 bool TCodePage::toByte(char16_t c, char &byte) const

@@ -22,6 +22,8 @@ public:
 
     QByteArray name() const { return m_name; }
     QString decode(QByteArrayView bytes) const;
+    // The same into text, whose room is reused when it is large enough.
+    void decodeInto(QByteArrayView bytes, QString &text) const;
     // Characters the page lacks become "?" (one per character, surrogate pairs included).
     QByteArray encode(QStringView text) const;
     // The byte of a UTF-16 code unit; false when the page has no such character.
@@ -30,6 +32,8 @@ public:
 
 private:
     TCodePage(QByteArray name, const std::array<char16_t, 128> &upper);
+    // text holds bytes widened as Latin-1; the bytes above 0x7F become the page's characters.
+    void mapHighBytes(QByteArrayView bytes, QString &text) const;
 
     QByteArray m_name;
     std::array<char16_t, 256> m_table{};

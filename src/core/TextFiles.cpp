@@ -55,7 +55,35 @@ QString Decode(const QByteArray &bytes, bool utf8)
     return decodeSingleByte(view);
 }
 
-bool ReadText(const QString &path, bool utf8, QString &text, QString *error)
+TEncoding EncodingOf(QByteArrayView bytes, bool utf8, qsizetype &markSize)
+{
+    markSize = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        markSize = 3;
+        return TEncoding::Utf8;
+    }
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return TEncoding::Other;
+    if (utf8)
+        return TEncoding::Utf8;
+    return singleBytePage() ? TEncoding::SingleByte : TEncoding::Other;
+}
+
+QString DecodePiece(TEncoding encoding, QByteArrayView piece, bool atStart)
+{
+    if (encoding == TEncoding::SingleByte)
+        return singleBytePage()->decode(piece);
+    Q_ASSERT(encoding == TEncoding::Utf8);
+    // Only the start of the text may drop a byte-order mark, as decoding the whole would.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           atStart ? QStringConverter::Flag::Default : QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(piece);
+}
+
+namespace {
+
+// One read into a buffer kept by the thread: the loader reads thousands of files in a row.
+bool readBytes(const QString &path, QByteArray &bytes, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -63,15 +91,15 @@ bool ReadText(const QString &path, bool utf8, QString &text, QString *error)
             *error = file.errorString();
         return false;
     }
-    // One read into a buffer kept by the thread: the loader reads thousands of files in a row.
-    thread_local QByteArray bytes;
-    const qint64 size = file.size();
-    bytes.resize(qsizetype(std::max<qint64>(size, 0)));
-    const qint64 got = size > 0 ? file.read(bytes.data(), size) : 0;
+    // One byte more than the size is asked for: a read that falls short of it has met the end of the
+    // file, which spares asking for the position and size again.
+    const qint64 size = std::max<qint64>(file.size(), 0);
+    bytes.resize(qsizetype(size + 1));
+    const qint64 got = file.read(bytes.data(), size + 1);
     if (got >= 0) {
         bytes.truncate(qsizetype(got));
         // A file that grew meanwhile, or one whose size is not known in advance.
-        if (file.error() == QFileDevice::NoError && (size <= 0 || !file.atEnd()))
+        if (got > size && file.error() == QFileDevice::NoError)
             bytes += file.readAll();
     }
     if (got < 0 || file.error() != QFileDevice::NoError) {
@@ -79,10 +107,39 @@ bool ReadText(const QString &path, bool utf8, QString &text, QString *error)
             *error = file.errorString();
         return false;
     }
-    text = Decode(bytes, utf8);
-    // Kept for the many small files that follow; a large one's room is given back.
+    return true;
+}
+
+// Kept for the many small files that follow; a large one's room is given back.
+void trim(QByteArray &bytes)
+{
     if (bytes.capacity() > 1024 * 1024)
         bytes = QByteArray();
+}
+
+} // namespace
+
+bool ReadText(const QString &path, bool utf8, QString &text, QString *error)
+{
+    thread_local QByteArray bytes;
+    if (!readBytes(path, bytes, error))
+        return false;
+    text = Decode(bytes, utf8);
+    trim(bytes);
+    return true;
+}
+
+bool ReadTextInto(const QString &path, bool utf8, QString &text, QString *error)
+{
+    thread_local QByteArray bytes;
+    if (!readBytes(path, bytes, error))
+        return false;
+    qsizetype mark = 0;
+    if (EncodingOf(bytes, utf8, mark) == TEncoding::SingleByte)
+        singleBytePage()->decodeInto(bytes, text);
+    else
+        text = Decode(bytes, utf8);
+    trim(bytes);
     return true;
 }
 

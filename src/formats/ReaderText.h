@@ -31,6 +31,24 @@ inline bool SameText(QStringView a, QStringView b)
     return true;
 }
 
+// What QString::toCaseFolded gives, made in a buffer the caller keeps. Directory and file names are
+// mostly ASCII, where folding lowers A-Z and nothing else, so a look-up by folded name then needs no
+// new string.
+inline const QString &FoldedKey(QStringView s, QString &buffer)
+{
+    buffer.resize(s.size());
+    char16_t *out = reinterpret_cast<char16_t *>(buffer.data());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x80) {
+            buffer = s.toString().toCaseFolded();
+            return buffer;
+        }
+        out[i] = c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+    }
+    return buffer;
+}
+
 // The message of any error a reader catches.
 inline QString ErrorMessage(const std::exception &e)
 {

@@ -1,6 +1,7 @@
 #include "TLexParser.h"
 
 #include "ParallelFor.h"
+#include "ReaderText.h"
 
 #include "core/TError.h"
 #include "core/TUtil.h"
@@ -102,13 +103,16 @@ public:
             TPhysics *p = list[m_count].get();
             m_records.insert({p->Dir.toCaseFolded(), p->Name.toCaseFolded()}, p);
         }
-        return m_records.value({dir.toCaseFolded(), name.toCaseFolded()}, nullptr);
+        const std::pair<QString, QString> key(ReaderText::FoldedKey(dir, m_dirKey),
+                                              ReaderText::FoldedKey(name, m_nameKey));
+        return m_records.value(key, nullptr);
     }
 
 private:
     const TData *m_data;
     size_t m_count = 0;
     QHash<std::pair<QString, QString>, TPhysics *> m_records;
+    QString m_dirKey, m_nameKey; // look-up buffers
 };
 
 thread_local TPhysicsIndex *t_physicsIndex = nullptr;

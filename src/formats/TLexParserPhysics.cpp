@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -105,7 +106,7 @@ bool physicsText(const TPhysics &Phys, const QString &IncludePath, QString &path
         if (!Platform::isInside(util.Dir, path))
             return false;
         QString error;
-        if (TextFiles::ReadText(path, util.Utf8(), text, &error))
+        if (TextFiles::ReadTextInto(path, util.Utf8(), text, &error))
             return true;
         if (QFileInfo(path).isFile())
             throw TError(error);
@@ -148,12 +149,17 @@ void readPhysics(TPhysics &Phys, const QString &IncludePath, const QStringList *
 
     TLexer reader;
     TmwPasLex &lex = reader.Lexer;
-    QString path, text;
+    QString path;
+    // One buffer per thread for every file: a file's text is done with before its includes are read.
+    thread_local QString buffer;
+    QString &text = buffer;
     try {
-        if (!physicsText(Phys, IncludePath, path, text))
+        if (!physicsText(Phys, IncludePath, path, text)) {
             path.clear();
-        else if (reading.chain.contains(path))
+            text.truncate(0);
+        } else if (reading.chain.contains(path)) {
             return;
+        }
         lex.SetOrigin(text);
         if (lex.IsJunk())
             lex.NextNoJunk();
@@ -216,9 +222,13 @@ void readPhysics(TPhysics &Phys, const QString &IncludePath, const QStringList *
                 section = TSection::None;
             }
             // Every other token is passed over above, so only these need to be produced.
-            lex.NextWanted([](QStringView t) { return classify(t) != TWord::Other; });
+            // The first letters of the words classify knows.
+            static constexpr std::array<bool, 128> quiet = TmwBasePasLex::QuietTable(u"iPLDBMVAC");
+            lex.NextWanted([](QStringView t) { return classify(t) != TWord::Other; }, quiet);
         }
 
+        if (text.capacity() > 1024 * 1024)
+            text = QString(); // kept for the many small files, not for a rare large one
         // Read after the whole file, so an include's values replace the includer's.
         if (!path.isEmpty())
             reading.chain.append(path);

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 using ReaderText::ErrorMessage;
@@ -75,6 +77,78 @@ bool scanHeader(const QString &text, THeader &header)
     }
     return false;
 }
+
+// The header scan reacts to nothing but "//" comments, block comments and the word "FirstInit", so a
+// line without "/", "*", "F" or a terminator matters to it only by holding a word or not: inside a
+// block comment a word between a star and a slash keeps them from closing it. Such lines are not
+// decoded; each run of them stands in the scanned text as one line holding "x", or an empty line
+// when the run is blank. Interesting lines are decoded whole, so every token on them is the token
+// of the whole text.
+class THeaderText
+{
+public:
+    explicit THeaderText(TextFiles::TEncoding encoding) : m_encoding(encoding) {}
+
+    // Appends bytes of the text proper; every piece but the last ends on a line feed.
+    void append(QByteArrayView bytes)
+    {
+        const char *const data = bytes.data();
+        const qsizetype n = bytes.size();
+        qsizetype pos = 0;
+        while (pos < n) {
+            const qsizetype hit = nextInteresting(data, pos, n);
+            qsizetype lineStart = hit;
+            while (hit < n && lineStart > pos && data[lineStart - 1] != '\n')
+                --lineStart;
+            if (lineStart > pos)
+                m_text += blankRun(data + pos, lineStart - pos) ? QStringView(u"\n") : QStringView(u"x\n");
+            if (hit == n)
+                break;
+            const void *feed = std::memchr(data + hit, '\n', size_t(n - hit));
+            const qsizetype lineEnd = feed ? static_cast<const char *>(feed) - data + 1 : n;
+            const QByteArrayView line = bytes.sliced(lineStart, lineEnd - lineStart);
+            m_text += TextFiles::DecodePiece(m_encoding, line, m_atStart && lineStart == 0);
+            pos = lineEnd;
+        }
+        m_atStart = false;
+        // Cached hits lie in this piece; the next piece starts afresh.
+        m_next.fill(-1);
+    }
+
+    const QString &text() const { return m_text; }
+
+private:
+    static bool blankRun(const char *p, qsizetype n)
+    {
+        // Bytes 1 to 32 are blanks and line breaks; a 0 never reaches a run.
+        for (qsizetype i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) > 32)
+                return false;
+        return true;
+    }
+
+    // The first of "/", "*", "F" and 0 at or after pos, or n. Each byte's next position is looked up
+    // with memchr and kept until the scan passes it.
+    qsizetype nextInteresting(const char *data, qsizetype pos, qsizetype n)
+    {
+        static constexpr char Wanted[] = {'/', '*', 'F', '\0'};
+        qsizetype best = n;
+        for (size_t k = 0; k < std::size(Wanted); ++k) {
+            qsizetype &at = m_next[k];
+            if (at < pos) {
+                const void *p = std::memchr(data + pos, Wanted[k], size_t(n - pos));
+                at = p ? static_cast<const char *>(p) - data : n;
+            }
+            best = std::min(best, at);
+        }
+        return best;
+    }
+
+    TextFiles::TEncoding m_encoding;
+    QString m_text;
+    bool m_atStart = true;
+    std::array<qsizetype, 4> m_next{-1, -1, -1, -1};
+};
 
 // Appends the rest of the file; read straight into place, as appending a large block costs more
 // than reading it.
@@ -231,23 +305,48 @@ std::unique_ptr<TScenario> TLexParser::ReadScenarioHeader(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw TError(file.errorString());
     THeader header;
-    bool found = false;
-    if (bytes.size() == PieceSize && !file.atEnd()) {
-        // The piece may end inside a character; everything in front of its last line break
-        // decodes and tokenizes as in the whole file.
-        QString text = TextFiles::Decode(bytes, utf8);
-        const qsizetype cut = lastLineBreak(text);
-        if (cut >= 0) {
-            text.truncate(cut);
-            found = scanHeader(text, header);
+    qsizetype mark = 0;
+    const TextFiles::TEncoding encoding = TextFiles::EncodingOf(bytes, utf8, mark);
+    if (encoding != TextFiles::TEncoding::Other) {
+        THeaderText scanned(encoding);
+        bool found = false;
+        qsizetype done = mark;
+        if (bytes.size() == PieceSize && !file.atEnd()) {
+            // Everything in front of the piece's last line feed scans as in the whole file.
+            const qsizetype cut = bytes.lastIndexOf('\n');
+            if (cut >= mark) {
+                scanned.append(QByteArrayView(bytes).sliced(done, cut + 1 - done));
+                done = cut + 1;
+                found = scanHeader(scanned.text(), header);
+            }
+            if (!found) {
+                header = THeader();
+                readRest(file, bytes);
+            }
         }
         if (!found) {
-            header = THeader();
-            readRest(file, bytes);
+            scanned.append(QByteArrayView(bytes).sliced(done));
+            scanHeader(scanned.text(), header);
         }
+    } else {
+        bool found = false;
+        if (bytes.size() == PieceSize && !file.atEnd()) {
+            // The piece may end inside a character; everything in front of its last line break
+            // decodes and tokenizes as in the whole file.
+            QString text = TextFiles::Decode(bytes, utf8);
+            const qsizetype cut = lastLineBreak(text);
+            if (cut >= 0) {
+                text.truncate(cut);
+                found = scanHeader(text, header);
+            }
+            if (!found) {
+                header = THeader();
+                readRest(file, bytes);
+            }
+        }
+        if (!found)
+            scanHeader(TextFiles::Decode(bytes, utf8), header);
     }
-    if (!found)
-        scanHeader(TextFiles::Decode(bytes, utf8), header);
     scn->ID = header.ID;
     scn->Title = header.Title;
     scn->Desc = header.Desc;
@@ -305,6 +404,20 @@ void TLexParser::ParseScenario(TScenario &SCN)
         scanning = true;
 
         reader.SetText(text);
+        // Once an identifier has been reached, the loop below reacts to nothing but the five words and
+        // lone slashes, so everything else (track lines, mostly) is passed over without producing it.
+        static constexpr std::array<bool, 128> quiet = TmwBasePasLex::QuietTable(u"dDcCaAtTiI");
+        const auto isKeyword = [](QStringView t) {
+            return mayBeKeyword(int(t.size()))
+                && (SameText(t, u"time") || SameText(t, u"atmo") || SameText(t, u"config")
+                    || SameText(t, u"include") || SameText(t, u"description"));
+        };
+        const auto advance = [&] {
+            if (configReached)
+                lex.NextWanted(isKeyword, quiet, true);
+            else
+                lex.NextNoSpace();
+        };
         // Only blanks are passed over at the start: a file may open with "config" or "include".
         if (lex.IsSpace())
             lex.NextNoSpace();
@@ -312,7 +425,7 @@ void TLexParser::ParseScenario(TScenario &SCN)
             // Most identifiers are none of the five words reacted to below; their length rules them out.
             if (lex.TokenID() == ptIdentifier && !mayBeKeyword(lex.TokenLen())) {
                 configReached = true;
-                lex.NextNoSpace();
+                advance();
                 continue;
             }
             bool advanced = false;
@@ -378,7 +491,7 @@ void TLexParser::ParseScenario(TScenario &SCN)
                 }
             }
             if (!advanced)
-                lex.NextNoSpace();
+                advance();
         }
         settle();
         if (behindCopied)

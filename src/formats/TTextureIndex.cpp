@@ -1,5 +1,7 @@
 #include "TTextureIndex.h"
 
+#include "ReaderText.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -9,12 +11,21 @@ TTextureIndex::TTextureIndex(const TData &data)
     m_byDir.reserve(qsizetype(m_size / 2 + 1));
     for (size_t i = 0; i < m_size; ++i)
         m_byDir[Key(data.Textures[i]->Dir)].append(int(i));
+    for (size_t i = 0; i < m_size; ++i) {
+        const QString &dir = data.Textures[i]->Dir;
+        if (!m_byExactDir.contains(dir))
+            m_byExactDir.insert(dir, m_byDir.value(Key(dir)));
+    }
 }
 
 const QList<int> &TTextureIndex::Entries(const QString &dir) const
 {
     static const QList<int> none;
-    const auto it = m_byDir.constFind(Key(dir));
+    const auto exact = m_byExactDir.constFind(dir);
+    if (exact != m_byExactDir.cend())
+        return exact.value();
+    thread_local QString folded;
+    const auto it = m_byDir.constFind(ReaderText::FoldedKey(dir, folded));
     return it == m_byDir.cend() ? none : it.value();
 }
 

@@ -27,6 +27,9 @@ private:
     static QString Key(const QString &dir) { return dir.toCaseFolded(); }
 
     QHash<QString, QList<int>> m_byDir;
+    // The same lists under each directory exactly as the catalogue spells it, which is how scenarios
+    // mostly spell it too: such a look-up needs no folded copy of the name.
+    QHash<QString, QList<int>> m_byExactDir;
     std::uint64_t m_store = 0;
     size_t m_size = 0;
 };

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 // Readers pass sets of kinds, so the order of the members is part of the interface.
 enum TptTokenKind : std::uint8_t {
@@ -196,8 +197,22 @@ public:
     // Wanted(text) holds, or to a "#", or to the end, passing over every other token (and counting its
     // lines) without producing it. Token borders, "//" comments and line numbers are those of NextNoJunk,
     // so the token reached is the one a token-by-token walk would reach.
+    // quiet: QuietTable of the letters that may begin a wanted identifier; runs of other characters
+    // are passed over without splitting them into tokens. With slashStops a lone "/" (a ptSlash) is
+    // stopped at as well, for readers that pass over block comments.
     template <typename Wanted>
-    void NextWanted(Wanted wanted);
+    void NextWanted(Wanted wanted, const std::array<bool, 128> &quiet, bool slashStops = false);
+    // The ASCII characters that can neither begin one of the identifiers a scan wants (their first
+    // letters are given) nor end a line, start a comment or a "#", or end the text.
+    static constexpr std::array<bool, 128> QuietTable(std::u16string_view starts)
+    {
+        std::array<bool, 128> table{};
+        for (int c = 0; c < 128; ++c)
+            table[c] = c != 0 && c != u'\n' && c != u'\r' && c != u'/' && c != u'#';
+        for (char16_t c : starts)
+            table[c] = false;
+        return table;
+    }
     TTokenPoint PosXY() const { return {fTokenPos - fLinePos, fLineNumber}; }
     // One mask test: junk kinds are ptCRLF, ptSlashesComment and ptSpace.
     bool IsJunk() const { return JunkKinds & (1u << FTokenID); }
@@ -324,12 +339,28 @@ void TmwBasePasLex::SkipLinesWithout(Wanted wanted)
 }
 
 template <typename Wanted>
-void TmwBasePasLex::NextWanted(Wanted wanted)
+void TmwBasePasLex::NextWanted(Wanted wanted, const std::array<bool, 128> &quiet, bool slashStops)
 {
     using namespace PasLexTables;
     const char16_t *const text = fOrigin;
-    int i = Run;
+    int i = Run; // always the start of a token
     for (;;) {
+        // Numbers, blanks, symbols and words without a wanted first letter go by in one run.
+        int j = i;
+        for (char16_t d; (d = text[j]) >= 128 || quiet[d];)
+            ++j;
+        if (j > i) {
+            if (!IsIdentifierChar(text[j - 1])) {
+                i = j; // nothing before it can run on into it
+            } else {
+                // The character there may continue a word or a number ("x1M", "1.5M"): the tokens are
+                // read from the last blank in front of it, where one surely starts.
+                int k = j;
+                while (k > i && !IsSpaceChar(text[k - 1]))
+                    --k;
+                i = k;
+            }
+        }
         const char16_t c = text[i];
         switch (ProcOf(c)) {
         case prNull:
@@ -356,6 +387,11 @@ void TmwBasePasLex::NextWanted(Wanted wanted)
                 for (char16_t d = text[++i];; d = text[++i])
                     if (d <= u'\r' && (d == 0 || d == u'\n' || d == u'\r'))
                         break;
+            } else if (slashStops) {
+                fTokenPos = i - 1;
+                Run = i;
+                FTokenID = ptSlash;
+                return;
             }
             break;
         case prNumber:

@@ -6,6 +6,7 @@
 #include "core/TextFiles.h"
 #include "formats/ReaderText.h"
 #include "formats/TLexParser.h"
+#include "formats/TTextureIndex.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,6 +191,40 @@ QString scenarioText(QRandomGenerator &random, int tracks)
     return text;
 }
 
+// Lines for header scans: comments, block comments split over lines, stars and slashes apart,
+// "FirstInit" whole and inside other words, terminators, blank and long plain lines, CR-only breaks.
+QString headerSoup(QRandomGenerator &random, int pieces)
+{
+    static const QStringList parts = {
+        u"node -1 0 s_1 track normal 285 1.435 endtrack"_qs, u"FirstInit"_qs, u"XFirstInit"_qs, u"FirstInitX"_qs,
+        u"1eFirstInit"_qs, u"F"_qs, u"//$n Tytuł"_qs, u"//$d Opis"_qs, u"//$a"_qs, u"//$l L8 */"_qs, u"/*"_qs,
+        u"*/"_qs, u"*"_qs, u"/"_qs, u" "_qs, u"\t"_qs, u"\r"_qs, u"\n"_qs, u"\r\n"_qs, u"\r\n\r\n"_qs, u"ż"_qs,
+        u"Łódź"_qs, u"\u02DB"_qs, u"\u00E9F"_qs, u"x"_qs, u"12"_qs, u"config"_qs, u"#"_qs, QString(QChar(0)),
+        u"\uFEFF"_qs, u"$"_qs,
+    };
+    QString text;
+    for (int i = 0; i < pieces; ++i)
+        text += parts[random.bounded(int(parts.size()))];
+    return text;
+}
+
+// Bytes of a header text: code page, or UTF-8 with or without a mark and with stray bytes that are
+// no valid UTF-8 (a lone lead byte, a cut sequence, 0xFF).
+QByteArray headerBytes(QRandomGenerator &random, const QString &text, bool utf8, bool mark)
+{
+    if (!utf8)
+        return TextFiles::EncodeSingleByte(text);
+    QByteArray bytes = mark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    const QByteArray body = text.toUtf8();
+    static const char *const stray[] = {"\xC3", "\xE2\x82", "\xFF", "\xEF\xBB\xBF"};
+    for (const char b : body) {
+        if (random.bounded(40) == 0)
+            bytes += stray[random.bounded(4)];
+        bytes += b;
+    }
+    return bytes;
+}
+
 } // namespace
 
 class TestFastPaths : public QObject
@@ -200,9 +235,16 @@ private Q_SLOTS:
     void tokensMatchRules();
     void skippedLinesHoldNothingWanted();
     void decodeMatchesTable();
+    void decodeIntoReusedTextMatchesDecode();
     void sameTextMatchesQt();
     void vehicleWordInTrainset();
+    void textureIndexMatchesFoldedSearch();
+    void foldedKeyMatchesQt();
     void scenarioHeaderMatchesPlainScan();
+    void headerSoupMatchesPlainScan_data();
+    void headerSoupMatchesPlainScan();
+    void decodingInPiecesMatchesWhole_data();
+    void decodingInPiecesMatchesWhole();
     void scenarioListMatchesOneByOne();
 };
 
@@ -262,6 +304,24 @@ void TestFastPaths::decodeMatchesTable()
     }
 }
 
+void TestFastPaths::decodeIntoReusedTextMatchesDecode()
+{
+    // One text reused for inputs that grow and shrink, as the physics reader reuses its buffer.
+    QRandomGenerator random(1251);
+    QString text;
+    for (const TCodePage *page : {&TCodePage::windows1250(), &TCodePage::windows1251()}) {
+        for (int round = 0; round < 300; ++round) {
+            QByteArray bytes(random.bounded(0, round % 10 == 0 ? 5000 : 40), Qt::Uninitialized);
+            const bool high = random.bounded(2) == 0;
+            for (char &b : bytes)
+                b = char(high && random.bounded(6) == 0 ? random.bounded(128, 256) : random.bounded(0, 128));
+            page->decodeInto(bytes, text);
+            QCOMPARE(text, page->decode(bytes));
+            QCOMPARE(text.utf16()[text.size()], u'\0'); // the tokenizer stops at the terminator
+        }
+    }
+}
+
 void TestFastPaths::sameTextMatchesQt()
 {
     // Letters that fold across the ASCII border, punctuation one bit away from letters, Polish letters.
@@ -298,6 +358,49 @@ void TestFastPaths::vehicleWordInTrainset()
     }
 }
 
+void TestFastPaths::textureIndexMatchesFoldedSearch()
+{
+    // Directories that differ only in letter case, Polish letters among them, spelt every way.
+    const QStringList dirs = {u"Grupa\\Wagon"_qs, u"grupa\\wagon"_qs, u"GRUPA\\WAGON"_qs, u"Grupa\\Wagon2"_qs,
+                              u"Żuraw\\ł"_qs, u"żuraw\\Ł"_qs, u"inna\\x"_qs};
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TUtil util(dir.path());
+    TData data;
+    QRandomGenerator random(3);
+    for (int i = 0; i < 40; ++i) {
+        auto texture = std::make_unique<TTexture>();
+        texture->ID = int(data.Textures.size());
+        texture->Dir = dirs[random.bounded(int(dirs.size()) - 1)]; // none in the last directory
+        data.Textures.push_back(std::move(texture));
+    }
+    const TTextureIndex index(data);
+    for (const QString &query : dirs + QStringList{u"GRUPA\\wagon"_qs, u"ŻURAW\\Ł"_qs, QString()}) {
+        QList<int> expected;
+        for (size_t i = 0; i < data.Textures.size(); ++i)
+            if (data.Textures[i]->Dir.toCaseFolded() == query.toCaseFolded())
+                expected << int(i);
+        QCOMPARE(index.Entries(query), expected);
+    }
+}
+
+void TestFastPaths::foldedKeyMatchesQt()
+{
+    // ASCII on both sides of the letters, Polish and Cyrillic letters, the Kelvin sign and a long s
+    // (which fold into ASCII), a surrogate pair.
+    const QString units = u"aAzZ@[`{_09\\Łłż\u0416\u212A\u017F\u00DF\U0001D400"_qs;
+    QRandomGenerator random(7);
+    QString buffer;
+    for (int round = 0; round < 3000; ++round) {
+        QString s;
+        for (int i = random.bounded(0, 8); i > 0; --i)
+            s += units[random.bounded(int(units.size()))];
+        if (random.bounded(2) == 0)
+            s.removeIf([](QChar c) { return c.unicode() >= 0x80; }); // all ASCII
+        QCOMPARE(ReaderText::FoldedKey(s, buffer), s.toCaseFolded());
+    }
+}
+
 void TestFastPaths::scenarioHeaderMatchesPlainScan()
 {
     QTemporaryDir dir;
@@ -319,6 +422,83 @@ void TestFastPaths::scenarioHeaderMatchesPlainScan()
             const std::unique_ptr<TScenario> scn = TLexParser::ReadScenarioHeader(path);
             QCOMPARE(headerFields(*scn), referenceHeader(TextFiles::Decode(bytes, false)));
         }
+    }
+}
+
+void TestFastPaths::headerSoupMatchesPlainScan_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<int>("plainLines"); // long plain lines in front, to reach past the first piece read
+    QTest::newRow("code page") << false << false << 0;
+    QTest::newRow("utf8 switch") << true << false << 0;
+    QTest::newRow("utf8 mark") << true << true << 0;
+    QTest::newRow("code page, beyond the first piece") << false << false << 2600;
+    QTest::newRow("utf8 mark, beyond the first piece") << true << true << 2600;
+}
+
+void TestFastPaths::headerSoupMatchesPlainScan()
+{
+    QFETCH(bool, utf8);
+    QFETCH(bool, mark);
+    QFETCH(int, plainLines);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(u"scenery"_qs));
+    TUtil util(dir.path(), utf8 ? QStringList{u"utf8"_qs} : QStringList());
+    QCOMPARE(util.Utf8(), utf8);
+    TData data;
+    QRandomGenerator random(plainLines + (utf8 ? 8 : 1250) + (mark ? 1 : 0));
+    const QString path = dir.path() + u"/scenery/p.scn"_qs;
+    const int rounds = plainLines > 0 ? 24 : 600;
+    for (int round = 0; round < rounds; ++round) {
+        QString text = headerSoup(random, random.bounded(1, 50));
+        if (plainLines > 0) {
+            // The interesting part lands in front of the first piece's end, across it, or behind it.
+            const int lines = plainLines - 200 + random.bounded(400);
+            QString plain;
+            for (int i = 0; i < lines; ++i)
+                plain += u"node -1 0 s0_%1 track normal 285 1.435 0.25 16 flat vis rail 4 1.1 endtrack\r\n"_qs.arg(i);
+            text = headerSoup(random, 6) + u"\r\n"_qs + plain + text;
+        }
+        const QByteArray bytes = headerBytes(random, text, utf8, mark);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        const std::unique_ptr<TScenario> scn = TLexParser::ReadScenarioHeader(path);
+        QCOMPARE(headerFields(*scn), referenceHeader(TextFiles::Decode(bytes, utf8)));
+    }
+}
+
+void TestFastPaths::decodingInPiecesMatchesWhole_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("code page") << false;
+    QTest::newRow("utf8") << true;
+}
+
+void TestFastPaths::decodingInPiecesMatchesWhole()
+{
+    QFETCH(bool, utf8);
+    QRandomGenerator random(utf8 ? 65001 : 1250);
+    for (int round = 0; round < 500; ++round) {
+        const QString text = headerSoup(random, random.bounded(0, 30));
+        const QByteArray bytes = headerBytes(random, text, utf8, random.bounded(3) == 0);
+        qsizetype mark = 0;
+        const TextFiles::TEncoding encoding = TextFiles::EncodingOf(bytes, utf8, mark);
+        QCOMPARE(encoding, utf8 ? TextFiles::TEncoding::Utf8 : TextFiles::TEncoding::SingleByte);
+        // Pieces cut after random line feeds.
+        QString pieces;
+        qsizetype from = mark;
+        while (from < bytes.size()) {
+            qsizetype to = bytes.indexOf('\n', from + random.bounded(0, 8));
+            to = to < 0 ? bytes.size() : to + 1;
+            const QByteArrayView piece = QByteArrayView(bytes).sliced(from, to - from);
+            pieces += TextFiles::DecodePiece(encoding, piece, from == mark);
+            from = to;
+        }
+        QCOMPARE(pieces, TextFiles::Decode(bytes, utf8));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -202,7 +203,8 @@ QString physicsSoup(QRandomGenerator &random, int pieces)
         u"(p9"_qs, u"("_qs, u"(x"_qs, u" "_qs, u"  "_qs, u"\t"_qs, u"\r"_qs, u"\n"_qs, u"\r\n"_qs,
         u"\n\r"_qs, u"12"_qs, u"-3"_qs, u"40.9"_qs, u"1e"_qs, u"1E2"_qs, u"1..2"_qs, u"7."_qs, u"."_qs,
         u":"_qs, u"x"_qs, u"MM"_qs, u"Mx"_qs, u"LoadX"_qs, u"_L"_qs, u"ż"_qs, u"Ж"_qs, u"e"_qs,
-        u"p.fiz"_qs, u"q.fiz"_qs, u"abc"_qs, u","_qs,
+        u"p.fiz"_qs, u"q.fiz"_qs, u"abc"_qs, u","_qs, u"x1"_qs, u"1.5"_qs, u"1e"_qs, u"ЖЖ"_qs, u"\u02DB"_qs,
+        u"Par0x1=758.59"_qs, u"C"_qs, u"i"_qs,
     };
     QString text;
     for (int i = 0; i < pieces; ++i) {
@@ -234,17 +236,43 @@ class TestPhysicsScan : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void scanReachesWhatTheWalkReaches_data();
     void scanReachesWhatTheWalkReaches();
     void readerMatchesWalkOnSoups();
     void readerMatchesWalkOnInstallations_data();
     void readerMatchesWalkOnInstallations();
 };
 
+void TestPhysicsScan::scanReachesWhatTheWalkReaches_data()
+{
+    QTest::addColumn<bool>("scenario");
+    QTest::newRow("physics words and #") << false;
+    QTest::newRow("scenario keywords, any case, and lone slashes") << true;
+}
+
 void TestPhysicsScan::scanReachesWhatTheWalkReaches()
 {
-    QRandomGenerator random(2024);
+    QFETCH(bool, scenario);
+    // The scenario reader's words in every letter case, near misses and block comment slashes.
+    static const QStringList scenarioPieces = {
+        u"time"_qs, u"TIME"_qs, u"Atmo"_qs, u"config"_qs, u"cOnfig"_qs, u"include"_qs, u"INCLUDE"_qs,
+        u"description"_qs, u"enddescription"_qs, u"times"_qs, u"xtime"_qs, u"1time"_qs, u"/*"_qs, u"*/"_qs,
+        u"/"_qs, u"//"_qs, u"ćtime"_qs, u"tim"_qs, u"d"_qs, u"a"_qs,
+    };
+    const auto scenarioWord = [](QStringView t) {
+        for (const char16_t *w : {u"time", u"atmo", u"config", u"include", u"description"})
+            if (t.compare(QStringView(w), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    const std::array<bool, 128> quiet = TmwBasePasLex::QuietTable(scenario ? u"dDcCaAtTiI" : u"iPLDBMVAC");
+    QRandomGenerator random(scenario ? 2025 : 2024);
     for (int round = 0; round < 200; ++round) {
-        const QString text = physicsSoup(random, 60);
+        QString text;
+        for (int piece = 0; piece < 60; ++piece)
+            text += scenario && random.bounded(2) ? scenarioPieces[random.bounded(int(scenarioPieces.size()))]
+                                                  : physicsSoup(random, 1);
+        const auto wanted = [&](QStringView t) { return scenario ? scenarioWord(t) : readerWord(t); };
         // From every position, as the reader resumes the scan wherever its own reading stopped.
         for (int start = 0; start <= text.size(); ++start) {
             TmwPasLex scan, walk;
@@ -252,11 +280,12 @@ void TestPhysicsScan::scanReachesWhatTheWalkReaches()
             walk.SetOrigin(text);
             scan.SetRunPos(start);
             walk.SetRunPos(start);
-            scan.NextWanted(readerWord);
+            scan.NextWanted(wanted, quiet, scenario);
             do
                 walk.NextNoJunk();
-            while (!(walk.TokenID() == ptNull || (walk.TokenID() == ptIdentifier && readerWord(walk.TokenView()))
-                     || (walk.TokenID() == ptUnknown && walk.TokenView() == u"#")));
+            while (!(walk.TokenID() == ptNull || (walk.TokenID() == ptIdentifier && wanted(walk.TokenView()))
+                     || (walk.TokenID() == ptUnknown && walk.TokenView() == u"#")
+                     || (scenario && walk.TokenID() == ptSlash)));
             QCOMPARE(scan.TokenID(), walk.TokenID());
             QCOMPARE(scan.TokenPos(), walk.TokenPos());
             QCOMPARE(scan.TokenLen(), walk.TokenLen());
@@ -284,7 +313,11 @@ void TestPhysicsScan::readerMatchesWalkOnSoups()
                         u"\ninclude p.fiz %1 x end\n"_qs.arg(random.bounded(-9, 900)));
         if (i % 5 == 0)
             text += u"\ninclude q.fiz (p1 7 end"_qs;
-        writeText(folder + name + (i % 11 == 0 ? u"dumb.fiz"_qs : u".fiz"_qs), text);
+        if (i % 4 == 1)
+            text += u"\ninclude brak.fiz 1 end\n"_qs; // a missing include reads as an empty text
+        // Every seventh record has no file at all, so its empty reading follows a full one.
+        if (i % 7 != 6)
+            writeText(folder + name + (i % 11 == 0 ? u"dumb.fiz"_qs : u".fiz"_qs), text);
         auto phys = std::make_unique<TPhysics>();
         phys->Dir = u"kolej\\wagon"_qs;
         phys->Name = name;
