@@ -96,7 +96,18 @@ bool LoadCountEditable(const TVehicle &vehicle)
     return typ >= tySZYNOBUS && !vehicle.LoadType.isEmpty();
 }
 
-int LoadKindItem(const QStringList &kinds, const QString &LoadType) { return int(kinds.indexOf(LoadType)); }
+int LoadKindItem(const QStringList &kinds, const QString &LoadType)
+{
+    // Load kinds are matched ignoring letter case everywhere else (weights, accepted loads), so a
+    // scenario's "wegiel" shows as the physics' "Wegiel"; an exact spelling wins when both exist.
+    const int exact = int(kinds.indexOf(LoadType));
+    if (exact >= 0 || LoadType.isEmpty())
+        return exact;
+    for (int i = 0; i < kinds.size(); ++i)
+        if (kinds[i].compare(LoadType, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
 
 int NumberFromAnswer(const QString &answer)
 {

@@ -71,7 +71,8 @@ TCouplerEdit EditCoupler(const TVehicles &vehicles, int I, int New, bool CtrlHel
 
 // Only units and cars with a load kind take a typed load count.
 bool LoadCountEditable(const TVehicle &vehicle);
-// Item of the load box holding this load kind; -1 when the box does not offer it.
+// Item of the load box holding this load kind (the exact spelling first, else ignoring letter
+// case); -1 when the box does not offer it.
 int LoadKindItem(const QStringList &kinds, const QString &LoadType);
 // Number typed into the number box: an empty answer is 0, otherwise the leading integer.
 int NumberFromAnswer(const QString &answer);

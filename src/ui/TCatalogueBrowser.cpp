@@ -1,5 +1,6 @@
 #include "TCatalogueBrowser.h"
 
+#include "TPictures.h"
 #include "TVehicleStrip.h"
 
 #include "core/TData.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -170,9 +172,14 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
     for (int t = 0; t < tyUNKNOWN; ++t)
         m_cbTypes->addItem(Types::caption(TTyp(t)));
     m_cbTypes->setCurrentIndex(-1);
-    m_btnSearch = new QPushButton(QStringLiteral("L"), pnlTypes);
+    m_btnSearch = new QPushButton(pnlTypes);
     m_btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    m_btnSearch->setFont(QFont(QStringLiteral("Webdings"), 12));
+    {
+        QIcon glass(TPictures::Magnifier(16, m_btnSearch->palette().color(QPalette::Active, QPalette::ButtonText)));
+        glass.addPixmap(TPictures::Magnifier(16, m_btnSearch->palette().color(QPalette::Disabled, QPalette::ButtonText)),
+                        QIcon::Disabled);
+        m_btnSearch->setIcon(glass);
+    }
     m_btnSearch->setFixedWidth(28);
     m_btnSearch->setEnabled(false); // until the search window exists
     typesLayout->addWidget(m_cbTypes, 1);

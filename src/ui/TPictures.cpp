@@ -174,3 +174,20 @@ QPixmap TPictures::AppIcon(int size)
 {
     return VelmoraLogo(size);
 }
+
+QPixmap TPictures::Magnifier(int size, const QColor &colour)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal pen = qMax<qreal>(1.5, size / 8.0);
+    painter.setPen(QPen(colour, pen, Qt::SolidLine, Qt::RoundCap));
+    const qreal lens = size * 0.58;
+    const QRectF glass(pen, pen, lens, lens);
+    painter.drawEllipse(glass);
+    const qreal offset = 0.7071 * lens / 2; // the handle leaves the rim at 45 degrees
+    const QPointF rim = glass.center() + QPointF(offset, offset);
+    painter.drawLine(rim, QPointF(size - pen, size - pen));
+    return pixmap;
+}

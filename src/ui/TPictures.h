@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QString>
 
@@ -18,6 +19,8 @@ public:
     // Square pictures for the menu strip.
     static QPixmap VelmoraLogo(int size);
     static QPixmap Facebook(int size);
+    // A magnifying glass in the given colour, for the search button.
+    static QPixmap Magnifier(int size, const QColor &colour);
     // The window icon.
     static QPixmap AppIcon(int size = 64);
 };

@@ -376,7 +376,9 @@ void TestEditorRules::loadKindItem()
     QCOMPARE(LoadKindItem(kinds, QStringLiteral("Wegiel")), 0);
     QCOMPARE(LoadKindItem(kinds, QStringLiteral(" Piasek")), 1);
     QCOMPARE(LoadKindItem(kinds, QStringLiteral("Piasek")), -1); // items stand as read, untrimmed
-    QCOMPARE(LoadKindItem(kinds, QStringLiteral("wegiel")), -1);
+    QCOMPARE(LoadKindItem(kinds, QStringLiteral("wegiel")), 0); // load kinds ignore letter case
+    QCOMPARE(LoadKindItem(kinds, QStringLiteral(" PIASEK")), 1);
+    QCOMPARE(LoadKindItem({QStringLiteral("wegiel"), QStringLiteral("Wegiel")}, QStringLiteral("Wegiel")), 1);
     QCOMPARE(LoadKindItem(kinds, QString()), -1);
 }
 

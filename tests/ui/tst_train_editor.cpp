@@ -605,10 +605,12 @@ void TestTrainEditor::optionsPanel()
     f.ClickVehicle(1); // coach with 42 passengers, at most 66
     auto *load = f.Find<QComboBox>("cbLoadType");
     auto *count = f.Find<QSpinBox>("seLoadCount");
-    // The load kinds of its physics; its own "pasazerowie" differs in case and selects none.
+    // The load kinds of its physics; its own "pasazerowie" shows as that kind (load kinds ignore
+    // letter case) and stays as the scenario wrote it.
     QCOMPARE(load->count(), 1);
     QCOMPARE(load->itemText(0), QStringLiteral("Pasazerowie"));
-    QCOMPARE(load->currentIndex(), -1);
+    QCOMPARE(load->currentIndex(), 0);
+    QCOMPARE(f.Vehicles()[1].LoadType, QStringLiteral("pasazerowie"));
     QCOMPARE(count->value(), 42);
     QCOMPARE(count->maximum(), 66);
     count->setValue(50);
