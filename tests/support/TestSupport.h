@@ -56,3 +56,8 @@ public:
 
 // Folder of the test fixtures.
 QString FixturePath(const QString &relative);
+
+// Starts a program and waits for it to end, so that what it records is there when a start returns;
+// the process launcher of the window tests. False (with the reason in error) when it did not run.
+bool RunAndWait(const QString &program, const QStringList &arguments, const QString &workingDirectory, QString *error);
+

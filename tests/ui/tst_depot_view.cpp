@@ -109,19 +109,6 @@ QStringList fileNames(const QByteArray &bytes)
     return names;
 }
 
-// Runs the simulator stand-in synchronously, so the start is over when it returns.
-bool runAndWait(const QString &program, const QStringList &arguments, const QString &workingDirectory, QString *error)
-{
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished()) {
-        *error = process.errorString();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // The lines of one trainset in a scenario text, from its "trainset" line to "endtrainset".
 QStringList trainsetBlock(const QString &text, const QString &name)
 {
@@ -967,7 +954,7 @@ void TestDepotView::mainWindowDepotToStart()
     TData data;
     TLexParser::LoadData();
     auto main = std::make_unique<TMain>();
-    main->SetProcessLauncher(&runAndWait);
+    main->SetProcessLauncher(&RunAndWait);
     main->show();
     main->AppActivate();
     main->Settings().State().setCheck(QStringLiteral("cbCloseApp"), false);

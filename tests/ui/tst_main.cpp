@@ -47,19 +47,6 @@
 
 namespace {
 
-// Runs the simulator synchronously, so the stand-in's record is there when the start returns.
-bool runAndWait(const QString &program, const QStringList &arguments, const QString &workingDirectory, QString *error)
-{
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished()) {
-        *error = process.errorString();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 // A demo installation in a temporary folder with its services, data store and (on demand) the
 // main window. Files can be changed between Generate and Load.
 class TFixture
@@ -145,7 +132,7 @@ public:
         if (!m_util)
             Load();
         Main = std::make_unique<TMain>();
-        Main->SetProcessLauncher(&runAndWait);
+        Main->SetProcessLauncher(&RunAndWait);
         Main->show();
         Main->AppActivate();
         return *Main;

@@ -50,18 +50,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-bool runAndWait(const QString &program, const QStringList &arguments, const QString &workingDirectory, QString *error)
-{
-    QProcess process;
-    process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    if (!process.waitForStarted() || !process.waitForFinished()) {
-        *error = process.errorString();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 bool copyTree(const QString &from, const QString &to)
 {
     if (from.isEmpty() || !QDir().mkpath(to))
@@ -112,7 +100,7 @@ public:
         m_data = std::make_unique<TData>();
         TLexParser::LoadData();
         Main = std::make_unique<TMain>();
-        Main->SetProcessLauncher(&runAndWait);
+        Main->SetProcessLauncher(&RunAndWait);
         Main->show();
         Main->AppActivate();
         Main->Settings().State().setCheck(QStringLiteral("cbCloseApp"), false);
