@@ -49,7 +49,9 @@ void TDepot::ReadDepot(const QString &Path, TDepotList &Into)
         return;
     TUtil &util = TUtil::get();
     QString text;
-    if (!TextFiles::ReadText(path, util.Utf8(), text)) {
+    // The launcher's own file, written in the code page: the "utf8" switch is for the simulator's
+    // files and would garble every non-ASCII name here, and the next save would keep the damage.
+    if (!TextFiles::ReadText(path, false, text)) {
         util.LogAdd(util.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(0));
         return;
     }

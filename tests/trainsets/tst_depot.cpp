@@ -114,6 +114,8 @@ private Q_SLOTS:
     void readsFallbackFiles_data();
     void readsFallbackFiles();
     void readAppends();
+    void readsInCodePage_data();
+    void readsInCodePage();
     void saveFailureKeepsOldFile();
     void saveNeedsLauncherFolder();
     void sorts_data();
@@ -274,6 +276,36 @@ void TestDepot::readAppends()
     TDepot::ReadDepot(other);
     TDepot::ReadDepot(other);
     QCOMPARE(names(m_data->Depot), (QStringList{"Stary", "Nowy", "Nowy"}));
+}
+
+void TestDepot::readsInCodePage_data()
+{
+    QTest::addColumn<bool>("utf8Switch"); // the program started with "utf8"
+    QTest::addColumn<bool>("utf8Mark");   // the file is UTF-8 with a byte-order mark
+
+    QTest::newRow("code page file") << false << false;
+    QTest::newRow("code page file under the utf8 switch") << true << false;
+    QTest::newRow("marked UTF-8 file") << false << true;
+    QTest::newRow("marked UTF-8 file under the utf8 switch") << true << true;
+}
+
+void TestDepot::readsInCodePage()
+{
+    QFETCH(bool, utf8Switch);
+    QFETCH(bool, utf8Mark);
+    m_util.reset();
+    m_util = std::make_unique<TUtil>(m_dir->path(), utf8Switch ? QStringList{QStringLiteral("utf8")} : QStringList{});
+    const QString name = QStringLiteral("Poranny Łódź");
+    const QString text = "[TRAINSET0=" + name + "]\r\n00=" + locoLine(QStringLiteral("ep09_001")) + "\r\n";
+    const QByteArray bytes = utf8Mark ? "\xEF\xBB\xBF" + text.toUtf8() : TextFiles::EncodeSingleByte(text);
+    QVERIFY(writeFile(TDepot::DepotPath(), bytes));
+
+    TDepot::ReadDepot(QString());
+    QCOMPARE(names(m_data->Depot), QStringList{name});
+    // Written back as it was read: the name survives the next save.
+    QVERIFY(TDepot::SaveDepot());
+    const QByteArray header = TextFiles::EncodeSingleByte("[TRAINSET0=" + name + "]\r\n00=node");
+    QVERIFY(readAll(TDepot::DepotPath()).startsWith(header));
 }
 
 void TestDepot::saveFailureKeepsOldFile()
