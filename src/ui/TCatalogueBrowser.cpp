@@ -296,13 +296,18 @@ void TCatalogueBrowser::createInfoPages(QWidget *owner)
     auto *about = new QWidget(m_pcVehicleInfo);
     about->setObjectName(QStringLiteral("tsAboutTex"));
     auto *aboutForm = new QFormLayout(about);
-    aboutForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    // One line per row whatever the entry says: rows wrapping by the length of their texts would
+    // make the options panel jump in height from one vehicle to the next. Long texts are cut at
+    // the page's edge and show in full as their hints.
+    aboutForm->setRowWrapPolicy(QFormLayout::DontWrapRows);
     m_lbTexPhoto = valueLabel("lbTexPhoto", about);
     m_lbTexRevision = valueLabel("lbTexRevision", about);
     m_lbTexStation = valueLabel("lbTexStation", about);
     m_lbTexOwner = valueLabel("lbTexOwner", about);
     m_lbTexAuthor = valueLabel("lbTexAuthor", about);
     m_lbTexWorks = valueLabel("lbTexWorks", about);
+    for (QLabel *label : {m_lbTexPhoto, m_lbTexRevision, m_lbTexStation, m_lbTexOwner, m_lbTexAuthor, m_lbTexWorks})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     aboutForm->addRow(QStringLiteral("Zdjęcia:"), m_lbTexPhoto);
     aboutForm->addRow(QStringLiteral("Data rew.:"), m_lbTexRevision);
     aboutForm->addRow(QStringLiteral("Stacja:"), m_lbTexStation);
@@ -313,7 +318,9 @@ void TCatalogueBrowser::createInfoPages(QWidget *owner)
 
     m_lbModel->installEventFilter(this);
     m_lbModelCaption->installEventFilter(this);
-    m_lbTexStation->installEventFilter(this);
+    // Each of them may be cut at the page's edge; like the station, it shows in full as its hint.
+    for (QLabel *label : {m_lbTexPhoto, m_lbTexRevision, m_lbTexStation, m_lbTexOwner, m_lbTexAuthor, m_lbTexWorks})
+        label->installEventFilter(this);
 }
 
 bool TCatalogueBrowser::eventFilter(QObject *watched, QEvent *event)
@@ -350,8 +357,9 @@ bool TCatalogueBrowser::eventFilter(QObject *watched, QEvent *event)
         const QString typeChk = SelectedTypeChk ? SelectedTypeChk() : QString();
         if (!typeChk.isEmpty())
             QGuiApplication::clipboard()->setText(typeChk);
-    } else if (event->type() == QEvent::Enter && watched == m_lbTexStation) {
-        m_lbTexStation->setToolTip(m_lbTexStation->text());
+    } else if (event->type() == QEvent::Enter && watched->parent() == m_lbTexStation->parent()) {
+        if (auto *label = qobject_cast<QLabel *>(watched))
+            label->setToolTip(label->text());
     }
     return QObject::eventFilter(watched, event);
 }
@@ -509,6 +517,9 @@ void TCatalogueBrowser::ShowVehicleInCatalogue(const TVehicle &vehicle)
     if (!target.Act)
         return;
     m_lbTextures->setUpdatesEnabled(false);
+    // A vehicle outside the catalogue has no physics and so no load kinds; those of the vehicle
+    // shown before must not be offered for it.
+    m_loadKinds = target.Loads;
     if (!target.Texture) {
         m_cbTypes->setCurrentIndex(-1);
         m_cbModels->clear();
@@ -518,8 +529,6 @@ void TCatalogueBrowser::ShowVehicleInCatalogue(const TVehicle &vehicle)
         ShowTextureInCatalogue(target.Texture, target.ModelID);
     } else {
         ShowTextureInCatalogue(target.Texture, target.ModelID);
-        m_loadKinds = target.Loads;
-        Q_EMIT loadKindsChanged(m_loadKinds);
         if (target.Mismatch)
             m_lbModel->setText(m_lbModel->text() + QStringLiteral(" (!)"));
         const auto found = m_lbTextures->findItems(target.Livery, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -527,6 +536,7 @@ void TCatalogueBrowser::ShowVehicleInCatalogue(const TVehicle &vehicle)
             m_lbTextures->setCurrentItem(found.constFirst());
     }
     m_lbTextures->setUpdatesEnabled(true);
+    Q_EMIT loadKindsChanged(m_loadKinds);
     Q_EMIT choiceChanged();
 }
 

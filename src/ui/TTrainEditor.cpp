@@ -335,6 +335,9 @@ void TTrainEditor::createMenus(QWidget *owner)
         QAction *mi = menu->addAction(action->text());
         mi->setObjectName(QLatin1String(name));
         mi->setToolTip(action->toolTip());
+        // Shown beside the caption only: the window's action owns the key, a popup's item never
+        // takes it while the menu is closed.
+        mi->setShortcut(action->shortcut());
         mi->setEnabled(action->isEnabled());
         connect(mi, &QAction::triggered, action, &QAction::trigger);
         connect(action, &QAction::changed, mi, [action, mi] { mi->setEnabled(action->isEnabled()); });
@@ -382,6 +385,14 @@ void TTrainEditor::setDepotView(TDepotView *depot)
     m_menuItems.append(qMakePair(m_miAddToDepo, add));
     connect(depot, &TDepotView::trainsetEdited, this, &TTrainEditor::Refresh);
     depot->setCopyToClipboardAction(m_actCopyToClipboard);
+}
+
+QStringList TTrainEditor::loadKinds() const
+{
+    QStringList kinds;
+    for (int i = 0; i < m_cbLoadType->count(); ++i)
+        kinds << m_cbLoadType->itemText(i);
+    return kinds;
 }
 
 TVehicles *TTrainEditor::vehicles() const
@@ -472,10 +483,7 @@ void TTrainEditor::ShowVehicleOptions(const TVehicle &V)
     m_cbDriverType->setCurrentIndex(int(V.CabOccupancy));
     m_chReversed->setChecked(V.Dist == -1);
     m_chRefAmbientTemp->setChecked(V.ThermoDynamic);
-    QStringList kinds;
-    for (int i = 0; i < m_cbLoadType->count(); ++i)
-        kinds << m_cbLoadType->itemText(i);
-    m_cbLoadType->setCurrentIndex(LoadKindItem(kinds, V.LoadType));
+    m_cbLoadType->setCurrentIndex(LoadKindItem(loadKinds(), V.LoadType));
     m_showing = false;
     showLoadCount(V);
 }
@@ -706,8 +714,9 @@ void TTrainEditor::actCopyLoadExecute()
     if (!v || sel < 1)
         return;
     const TVehicle &previous = (*list)[size_t(sel - 1)];
-    const int item = m_cbLoadType->findText(previous.LoadType, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (item < 0 || previous.LoadType.isEmpty())
+    // Looked up as the box shows a vehicle's load: a scenario's "pasazerowie" is the kind "Pasazerowie".
+    const int item = LoadKindItem(loadKinds(), previous.LoadType);
+    if (item < 0)
         return;
     m_cbLoadType->setCurrentIndex(item);
     v->LoadType = m_cbLoadType->itemText(item);
@@ -741,6 +750,9 @@ void TTrainEditor::actRandomLoadExecute()
     if (!list || !selectedVehicle())
         return;
     RandomLoads(*list);
+    // The selected vehicle got a new kind too; a box still naming the old one would hand that on
+    // to the next copy of the load.
+    m_cbLoadType->setCurrentIndex(LoadKindItem(loadKinds(), selectedVehicle()->LoadType));
     showLoadCount(*selectedVehicle());
     m_view.ShowTrainSummary();
 }

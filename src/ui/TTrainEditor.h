@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 
@@ -100,6 +101,7 @@ private:
     QWidget *createConditionPage();
     void createMenus(QWidget *owner);
     TVehicle *selectedVehicle() const;
+    QStringList loadKinds() const; // the items of cbLoadType
     TVehicles *vehicles() const;
     void runOperation(const std::function<TRefresh(TTrainOperations &)> &operation);
     void setBrakes(int item, QString TVehicle::*field, QString (*code)(int));

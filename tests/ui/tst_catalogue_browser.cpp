@@ -336,11 +336,16 @@ void TestCatalogueBrowser::showVehicleInCatalogue()
     QCOMPARE(f.Models()->currentIndex(), -1);
     QCOMPARE(f.Liveries()->count(), 0);
 
-    // Not in the catalogue, but its directory is: the first entry of that directory.
+    // Not in the catalogue, but its directory is: the first entry of that directory. Without
+    // physics it has no load kinds, whatever the vehicle shown before had.
+    browser.ShowVehicleInCatalogue(rear);
+    QCOMPARE(browser.LoadKinds(), QStringList{"Pasazerowie"});
     TVehicle lost;
     lost.Texture = TData::get().Placeholder();
     lost.Dir = QStringLiteral("pkp\\et22");
     browser.ShowVehicleInCatalogue(lost);
+    QVERIFY(browser.LoadKinds().isEmpty());
+    QCOMPARE(loads.last().at(0).toStringList(), QStringList());
     QCOMPARE(f.Types()->currentIndex(), int(tyELEKTROWOZ));
     QCOMPARE(f.Models()->currentText(), QStringLiteral("ET22_1047"));
     QCOMPARE(TFixture::Items(f.Liveries()), QStringList{"et22-1047"});
@@ -348,7 +353,9 @@ void TestCatalogueBrowser::showVehicleInCatalogue()
     QCOMPARE(f.Text("lbTexStation"), QStringLiteral("Lokomotywownia Katowice"));
 
     lost.Dir = QStringLiteral("Nieznane\\Nic");
+    browser.ShowVehicleInCatalogue(rear);
     browser.ShowVehicleInCatalogue(lost);
+    QVERIFY(browser.LoadKinds().isEmpty());
     QCOMPARE(f.Types()->currentIndex(), -1);
     QCOMPARE(f.Models()->currentIndex(), -1);
     QCOMPARE(f.Liveries()->count(), 0);
@@ -441,11 +448,15 @@ void TestCatalogueBrowser::labelHandlers()
     QTest::mouseDClick(caption, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("zaes"));
 
-    auto *station = f.Find<QLabel>("lbTexStation");
-    QVERIFY(!station->text().isEmpty());
-    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(station, &enter);
-    QCOMPARE(station->toolTip(), station->text());
+    // The texts of "O teksturze" keep to one line and may be cut; each reads in full as its hint.
+    for (const char *name : {"lbTexStation", "lbTexPhoto", "lbTexRevision", "lbTexOwner", "lbTexAuthor", "lbTexWorks"}) {
+        auto *label = f.Find<QLabel>(name);
+        QVERIFY2(!label->text().isEmpty(), name);
+        label->setToolTip(QString());
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(label, &enter);
+        QCOMPARE(label->toolTip(), label->text());
+    }
 }
 
 void TestCatalogueBrowser::mainWindowPage()

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "core/TData.h"
+#include "core/TRandom.h"
 #include "core/TUtil.h"
 #include "formats/TLexParser.h"
 #include "platform/Platform.h"
@@ -34,6 +35,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
@@ -243,6 +245,8 @@ private Q_SLOTS:
     void couplingFlags();
     void brakeOfMultiPartUnit();
     void optionsPanel();
+    void optionsPanelKeepsItsHeight();
+    void randomLoadShownInTheBox();
     void setNumber_data();
     void setNumber();
     void clipboardRoundTrip();
@@ -644,6 +648,16 @@ void TestTrainEditor::optionsPanel()
     QTest::mouseClick(ambient, Qt::LeftButton, {}, QPoint(6, ambient->height() / 2));
     QCOMPARE(f.Vehicles()[1].ThermoDynamic, ambient->isChecked());
 
+    // The coach in front wrote its load in small letters; the box knows that kind as "Pasazerowie",
+    // and so does the copy.
+    f.ClickVehicle(2);
+    QCOMPARE(f.Vehicles()[1].LoadType, QStringLiteral("pasazerowie"));
+    f.Editor()->UpdateActions();
+    f.Action("actCopyLoad")->trigger();
+    QCOMPARE(f.Vehicles()[2].Loadquantity, 50);
+    QCOMPARE(f.Vehicles()[2].LoadType, QStringLiteral("Pasazerowie"));
+    QCOMPARE(count->value(), 50);
+
     // Loads: from the coach in front, then to every following one that takes it.
     f.ClickVehicle(3);
     QCOMPARE(count->maximum(), 60); // its own limit
@@ -663,6 +677,47 @@ void TestTrainEditor::optionsPanel()
     f.Action("actSetMaxLoadToAll")->trigger();
     QCOMPARE(f.Vehicles()[1].Loadquantity, 66);
     QCOMPARE(count->value(), f.Vehicles()[2].Loadquantity);
+}
+
+// Selecting one vehicle after another must not make the panel, and the lists above it, jump.
+void TestTrainEditor::optionsPanelKeepsItsHeight()
+{
+    TFixture f;
+    OPEN(f);
+    auto *info = f.Find<QTabWidget>("pcVehicleInfo");
+    auto *options = f.Find<QWidget>("pnlVehicleOptions");
+    info->setCurrentIndex(1);
+    f.ClickVehicle(0);
+    QApplication::processEvents();
+    const int height = options->height();
+    for (int i = 1; i < int(f.Vehicles().size()); ++i) {
+        f.ClickVehicle(i);
+        QApplication::processEvents();
+        QCOMPARE(options->height(), height);
+    }
+}
+
+// The drawn kind of the selected wagon shows in the load box, so that it is the one copied on.
+void TestTrainEditor::randomLoadShownInTheBox()
+{
+    TFixture f;
+    OPEN(f);
+    f.ClickVehicle(3);
+    QVERIFY(f.Choose(tyG, QStringLiteral("G_gags_PKPC")));
+    f.Editor()->UpdateActions();
+    f.Action("actAddVehicle")->trigger();
+    QCOMPARE(f.Sel(), 4);
+    auto *load = f.Find<QComboBox>("cbLoadType");
+    QCOMPARE(load->count(), 2); // Zboze, Cement
+    QSet<QString> shown;
+    for (int seed = 1; seed <= 16; ++seed) {
+        TRandom::instance().Seed(seed);
+        f.Editor()->UpdateActions();
+        f.Action("actRandomLoad")->trigger();
+        QCOMPARE(load->currentText(), f.Vehicles()[4].LoadType);
+        shown << load->currentText();
+    }
+    QCOMPARE(shown.size(), 2);
 }
 
 void TestTrainEditor::setNumber_data()
@@ -768,6 +823,9 @@ void TestTrainEditor::trainsetsMenu()
     auto item = [menu](const char *name) { return menu->findChild<QAction *>(QLatin1String(name)); };
     auto sub = [menu](const char *name) { return menu->findChild<QMenu *>(QLatin1String(name))->menuAction(); };
     QCOMPARE(sub("miTrainSchedule")->text(), QStringLiteral("Zestawienie"));
+    // The items name the keys of their actions.
+    QCOMPARE(item("miRemoveVehicle")->shortcut(), QKeySequence(Qt::Key_Delete));
+    QCOMPARE(item("miRemoveTrain")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
     f.ClickVehicle(1);
     QVERIFY(editor->PrepareTrainsetsMenu(false));
