@@ -44,15 +44,20 @@ QString decodeSingleByte(QByteArrayView bytes)
 QString Decode(const QByteArray &bytes, bool utf8)
 {
     const QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        return decodeWith(QStringConverter::Utf8, view.sliced(3));
+    qsizetype mark = 0;
+    switch (EncodingOf(view, utf8, mark)) {
+    case TEncoding::SingleByte:
+        return singleBytePage()->decode(view);
+    case TEncoding::Utf8:
+        return decodeWith(QStringConverter::Utf8, view.sliced(mark));
+    case TEncoding::Other:
+        break;
+    }
     if (view.startsWith("\xFF\xFE"))
         return decodeWith(QStringConverter::Utf16LE, view.sliced(2));
     if (view.startsWith("\xFE\xFF"))
         return decodeWith(QStringConverter::Utf16BE, view.sliced(2));
-    if (utf8)
-        return decodeWith(QStringConverter::Utf8, view);
-    return decodeSingleByte(view);
+    return decodeSingleByte(view); // a system page without a table of ours
 }
 
 TEncoding EncodingOf(QByteArrayView bytes, bool utf8, qsizetype &markSize)
@@ -110,6 +115,13 @@ bool readBytes(const QString &path, QByteArray &bytes, QString *error)
     return true;
 }
 
+// The bytes of the file last read by this thread: the loader reads thousands of files in a row.
+QByteArray &threadBytes()
+{
+    thread_local QByteArray bytes;
+    return bytes;
+}
+
 // Kept for the many small files that follow; a large one's room is given back.
 void trim(QByteArray &bytes)
 {
@@ -121,7 +133,7 @@ void trim(QByteArray &bytes)
 
 bool ReadText(const QString &path, bool utf8, QString &text, QString *error)
 {
-    thread_local QByteArray bytes;
+    QByteArray &bytes = threadBytes();
     if (!readBytes(path, bytes, error))
         return false;
     text = Decode(bytes, utf8);
@@ -131,7 +143,7 @@ bool ReadText(const QString &path, bool utf8, QString &text, QString *error)
 
 bool ReadTextInto(const QString &path, bool utf8, QString &text, QString *error)
 {
-    thread_local QByteArray bytes;
+    QByteArray &bytes = threadBytes();
     if (!readBytes(path, bytes, error))
         return false;
     qsizetype mark = 0;

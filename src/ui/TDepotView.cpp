@@ -44,7 +44,7 @@ QAction *newAction(QObject *parent, const char *name, const QString &caption)
 } // namespace
 
 TDepotView::TDepotView(TSettings &settings, TTrainView &trains, QWidget *owner)
-    : QObject(owner), m_settings(settings), m_trains(trains), m_owner(owner)
+    : QObject(owner), m_settings(settings), m_trains(trains)
 {
     m_actAddToDepo = newAction(this, "actAddToDepo", QStringLiteral("Dodaj do magazynu"));
     m_actRemoveFromDepot = newAction(this, "actRemoveFromDepot", QStringLiteral("Usuń z magazynu"));
@@ -431,10 +431,6 @@ void TDepotView::UpdateActions()
 
 void TDepotView::pmDepotPopup()
 {
-    if (!m_actCopyToClipboard && m_owner) {
-        if (QAction *action = m_owner->window()->findChild<QAction *>(QStringLiteral("actCopyToClipboard")))
-            setCopyToClipboardAction(action);
-    }
     copyToClipboardChanged();
     UpdateActions();
 }

@@ -56,8 +56,8 @@ public:
     // False only when a needed save failed (logged as the save fault).
     bool SaveIfChanged();
 
-    // The trainset editor's actCopyToClipboard, offered in pmDepot as miCopyToClipboard2. Without
-    // it the item looks for an action of that name on the window when the menu opens.
+    // The trainset editor's actCopyToClipboard, offered in pmDepot as miCopyToClipboard2 (hidden
+    // without one).
     void setCopyToClipboardAction(QAction *action);
     // Enabled and visible states of the depot actions; runs after every change this view sees
     // (selections, hand-over, depot actions). The window may call it from its idle update too.
@@ -96,7 +96,6 @@ private:
 
     TSettings &m_settings;
     TTrainView &m_trains;
-    QWidget *m_owner = nullptr;
     TDepotLoader *m_loader = nullptr;
     bool m_ready = false;
     bool m_filling = false;

@@ -750,9 +750,10 @@ void TestDepotView::depotMenu()
     QVERIFY(!w.action("miSortBy")->isVisible());
     QVERIFY(!w.action("miCopyToClipboard2")->isVisible()); // the editor has no copy action here
 
-    // The editor's copy action, found on the window by its name when the menu opens.
+    // The editor hands over its copy action.
     auto *copy = new QAction(QStringLiteral("Skopiuj pociąg do schowka"), w.owner.get());
     copy->setObjectName(QStringLiteral("actCopyToClipboard"));
+    w.depot->setCopyToClipboardAction(copy);
     QSignalSpy copied(copy, &QAction::triggered);
     QVERIFY(w.Load());
     w.depot->pmDepotPopup();
