@@ -1,6 +1,6 @@
 #include "core/TData.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
+#include "formats/TDataLoader.h"
 #include "platform/gui/TQtDesktop.h"
 #include "ui/TMain.h"
 #include "ui/TPictures.h"
@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
     util.SetDesktop(&desktop);
     TData data;
 
-    TLexParser::LoadData([](const QString &caption) { TfrmStart::UpdateLabel(caption); });
+    TDataLoader::LoadData(util.Context(), data, [](const QString &caption) { TfrmStart::UpdateLabel(caption); });
     TfrmStart::UpdateLabel(QStringLiteral("Tworzę okno programu..."));
 
     applyCarbonStyle();

@@ -9,7 +9,8 @@
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
-#include "formats/TLexParser.h"
+#include "formats/TDataLoader.h"
+#include "formats/TScenarioReader.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -111,7 +112,7 @@ int main(int argc, char *argv[])
         std::vector<double> marks;
         clock.start();
         load.push_back(timeMs([&] {
-            TLexParser::LoadData([&](const QString &) { marks.push_back(double(clock.nsecsElapsed()) / 1e6); });
+            TDataLoader::LoadData(util.Context(), data, [&](const QString &) { marks.push_back(double(clock.nsecsElapsed()) / 1e6); });
         }));
         marks.push_back(double(clock.nsecsElapsed()) / 1e6);
         for (size_t s = 1; s < marks.size(); ++s) {
@@ -125,7 +126,7 @@ int main(int argc, char *argv[])
         for (const auto &s : data.Scenarios)
             if (s->Name == largest) {
                 rawScn.push_back(timeMs([&] { readAll({s->Path}); }));
-                parse.push_back(timeMs([&] { TLexParser::ParseScenario(*s); }));
+                parse.push_back(timeMs([&] { TScenarioReader::ParseScenario(util.Context(), data, *s); }));
             }
     }
 

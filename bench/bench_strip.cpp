@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     }
     scn.Trains.push_back(std::move(train));
 
-    TSettings settings;
+    TSettings settings(util);
     QWidget owner;
     auto *view = new TTrainView(settings, &owner);
     auto *layout = new QVBoxLayout(&owner);
@@ -117,19 +117,19 @@ int main(int argc, char **argv)
     TEditorInputs inputs;
     inputs.Texture = data.Textures[3].get();
     const double add = medianMs(runs, [&] {
-        TTrainOperations ops(t, 30, inputs);
+        TTrainOperations ops(util.Context(), data, t, 30, inputs);
         ops.AddVehicle(31, nullptr, true, true);
         view->setSelVehicle(ops.SelVehicle());
         view->DrawStrip(t);
     });
     const double move = medianMs(runs, [&] {
-        TTrainOperations ops(t, 40, inputs);
+        TTrainOperations ops(util.Context(), data, t, 40, inputs);
         ops.MoveVehicle(40, 5);
         view->setSelVehicle(ops.SelVehicle());
         view->DrawStrip(t);
     });
     const double remove = medianMs(runs, [&] {
-        TTrainOperations ops(t, 31, inputs);
+        TTrainOperations ops(util.Context(), data, t, 31, inputs);
         ops.RemoveVehicles(31);
         view->setSelVehicle(ops.SelVehicle());
         view->DrawStrip(t);

@@ -3,7 +3,8 @@
 
 #include "core/TData.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
+#include "formats/TDataLoader.h"
+#include "formats/TScenarioReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -46,7 +47,7 @@ TCliCommand listCommand(const QString &name, const QString &summary, std::functi
             [name, list](const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx) {
                 if (!noArguments(name, args, err))
                     return 2;
-                TLexParser::LoadData();
+                TDataLoader::LoadData(ctx.Util->Context(), *ctx.Data);
                 printJson(out, list(*ctx.Data));
                 return 0;
             }};
@@ -91,14 +92,14 @@ int scenario(const QStringList &args, QTextStream &out, QTextStream &err, TCliCo
         err << "peronik-cli: scenario needs exactly one scenario name\n";
         return 2;
     }
-    TLexParser::LoadData();
+    TDataLoader::LoadData(ctx.Util->Context(), *ctx.Data);
     TScenario *scn = ctx.Data->FindScenario(args[0]);
     if (!scn) {
         err << "peronik-cli: no scenario named " << args[0] << '\n';
         return 1;
     }
     const int logStart = ctx.Util->LogCount();
-    TLexParser::ParseScenario(*scn);
+    TScenarioReader::ParseScenario(ctx.Util->Context(), *ctx.Data, *scn);
     const QStringList parseLog = ctx.Util->Log().mid(logStart);
 
     QJsonObject o = TJsonDump::ScenarioHeader(*scn);
@@ -110,7 +111,7 @@ int scenario(const QStringList &args, QTextStream &out, QTextStream &err, TCliCo
     o.insert(QStringLiteral("Other"), scn->Other.join(QStringLiteral("\r\n")));
     QJsonArray trains;
     for (const auto &t : scn->Trains)
-        trains.append(TJsonDump::Train(*t));
+        trains.append(TJsonDump::Train(ctx.Util->Context(), *ctx.Data, *t));
     o.insert(QStringLiteral("Trains"), trains);
     QJsonArray vehicles;
     for (const TVehicle &v : scn->Vehicles)
@@ -125,7 +126,7 @@ int logCommand(const QStringList &args, QTextStream &out, QTextStream &err, TCli
 {
     if (!noArguments(QStringLiteral("log"), args, err))
         return 2;
-    TLexParser::LoadData();
+    TDataLoader::LoadData(ctx.Util->Context(), *ctx.Data);
     printJson(out, QJsonArray::fromStringList(ctx.Util->Log()));
     return 0;
 }

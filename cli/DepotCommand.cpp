@@ -3,7 +3,7 @@
 
 #include "core/TData.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
+#include "formats/TDataLoader.h"
 #include "trainsets/DepotRules.h"
 #include "trainsets/TDepot.h"
 
@@ -31,14 +31,14 @@ bool parseIndex(const QString &text, int count, int &index)
 
 // The depot as the depot list shows it: each trainset with its list text. A depot trainset is
 // only a name and vehicles; the scenario fields it never fills are left out.
-void printDepot(QTextStream &out, const TDepotList &depot)
+void printDepot(QTextStream &out, const TCliContext &ctx, const TDepotList &depot)
 {
     QJsonArray list;
     for (const auto &train : depot) {
-        const QJsonObject full = TJsonDump::Train(*train);
+        const QJsonObject full = TJsonDump::Train(ctx.Util->Context(), *ctx.Data, *train);
         QJsonObject item;
         item.insert(QStringLiteral("TrainName"), train->TrainName);
-        item.insert(QStringLiteral("Text"), DepotCaption(*train));
+        item.insert(QStringLiteral("Text"), DepotCaption(ctx.Util->Messages(), *train));
         for (const char *key : {"Caption", "Summary", "Vehicles"})
             item.insert(QLatin1String(key), full.value(QLatin1String(key)));
         list.append(item);
@@ -46,17 +46,17 @@ void printDepot(QTextStream &out, const TDepotList &depot)
     out << QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Indented));
 }
 
-int reportSave(bool ok, QTextStream &err)
+int reportSave(const TCliContext &ctx, bool ok, QTextStream &err)
 {
     if (ok)
         return 0;
-    err << "peronik-cli: depot: " << TUtil::get().LabelStr(LOG_DEPO_SAVE_FAULT) << '\n';
+    err << "peronik-cli: depot: " << ctx.Util->LabelStr(LOG_DEPO_SAVE_FAULT) << '\n';
     return 1;
 }
 
-int saved(QTextStream &err)
+int saved(const TCliContext &ctx, QTextStream &err)
 {
-    return reportSave(TDepot::SaveDepot(), err);
+    return reportSave(ctx, TDepot::SaveDepot(ctx.Util->Context(), *ctx.Data), err);
 }
 
 int depot(const QStringList &arguments, QTextStream &out, QTextStream &err, TCliContext &ctx)
@@ -85,9 +85,9 @@ int depot(const QStringList &arguments, QTextStream &out, QTextStream &err, TCli
     if (args.size() != expected)
         return usage(err, action + QStringLiteral(" takes ") + QString::number(expected) + QStringLiteral(" arguments"));
 
-    TLexParser::LoadData();
+    TDataLoader::LoadData(ctx.Util->Context(), *ctx.Data);
     TDepotList &list = ctx.Data->Depot;
-    TDepot::ReadDepot(QString(), list);
+    TDepot::ReadDepot(ctx.Util->Context(), *ctx.Data, QString(), list);
     const auto sort = [&] {
         if (order)
             SortDepot(list, *order);
@@ -97,23 +97,23 @@ int depot(const QStringList &arguments, QTextStream &out, QTextStream &err, TCli
     if (action == QLatin1String("list")) {
         sort();
     } else if (action == QLatin1String("add-file")) {
-        TDepot::ReadDepot(args[0], list);
+        TDepot::ReadDepot(ctx.Util->Context(), *ctx.Data, args[0], list);
         sort();
-        code = saved(err);
+        code = saved(ctx, err);
     } else {
         int index = -1;
         if (!parseIndex(args[0], int(list.size()), index))
             return usage(err, QStringLiteral("no depot trainset ") + args[0]);
         if (action == QLatin1String("remove")) {
-            code = reportSave(RemoveDepotTrain(index), err);
+            code = reportSave(ctx, RemoveDepotTrain(ctx.Util->Context(), *ctx.Data, index), err);
             sort();
         } else {
             if (RenameDepotTrain(*list[size_t(index)], args[1]))
-                code = saved(err);
+                code = saved(ctx, err);
             sort();
         }
     }
-    printDepot(out, list);
+    printDepot(out, ctx, list);
     return code;
 }
 

@@ -109,7 +109,7 @@ int settingsCommand(const QStringList &args, QTextStream &out, QTextStream &err,
     TStreamDesktop desktop(err);
     util.SetDesktop(&desktop);
 
-    TSettings settings;
+    TSettings settings(util);
     settings.SetUpdateChecker(nullptr); // looking at the settings is no update check
     bool ok = settings.ReadOwnSettings(true);
     settings.SetDefaultSettings();

@@ -4,7 +4,8 @@
 #include "core/TDesktop.h"
 #include "core/TUtil.h"
 #include "core/TextFold.h"
-#include "formats/TLexParser.h"
+#include "formats/TDataLoader.h"
+#include "formats/TScenarioReader.h"
 #include "launch/TSimulatorLauncher.h"
 #include "launch/TScenarioView.h"
 #include "launch/TStartCaption.h"
@@ -206,11 +207,11 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
     }
 
     TUtil &util = *ctx.Util;
-    TLexParser::LoadData();
+    TDataLoader::LoadData(util.Context(), *ctx.Data);
     TScenario *scn = ctx.Data->FindScenario(a.Scenario);
     if (!scn)
         return fail(err, QStringLiteral("no scenario named %1").arg(a.Scenario));
-    TLexParser::ParseScenario(*scn);
+    TScenarioReader::ParseScenario(util.Context(), *ctx.Data, *scn);
 
     // Every choice is checked before anything is written.
     TStartChoices choices = TStartChoices::FromScenario(*scn);
@@ -249,7 +250,7 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
     // start-up, so that the save writes back what the files say.
     TStreamDesktop desktop(err);
     TDesktopScope scope(util, desktop);
-    TSettings settings;
+    TSettings settings(util);
     // No update check from here; the last check day stays as the launcher left it.
     settings.SetUpdateChecker(nullptr);
     settings.SelectedScenario = [scn]() -> std::optional<QString> { return scn->Name; };
@@ -276,7 +277,7 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
     state.VehicleSelected = train != nullptr;
     if (train)
         state.Occupancy = train->Vehicles[size_t(choices.SelVehicle)].CabOccupancy;
-    const TStartCaption caption = TStartCaption::Of(state);
+    const TStartCaption caption = TStartCaption::Of(util.Messages(), state);
     if (!caption.Enabled)
         return fail(err, caption.Caption);
 
@@ -299,7 +300,7 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
         return fail(err, QStringLiteral("the simulator's settings could not be read; nothing was started "
                                         "(--no-save starts without saving them)"));
 
-    TSimulatorLauncher launcher([&settings] { return settings.SaveSettings(QStringLiteral("rx18.ini")); });
+    TSimulatorLauncher launcher(util, [&settings] { return settings.SaveSettings(QStringLiteral("rx18.ini")); });
     const TSimulatorLauncher::TResult result = launcher.Start(*scn, choices, options, !a.NoSave);
     if (!result.Started)
         return 1;

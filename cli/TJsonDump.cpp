@@ -160,7 +160,7 @@ QJsonObject Summary(const TTrainSummary &s)
                        {QStringLiteral("Count"), s.Count}};
 }
 
-QJsonObject Train(const TTrain &t)
+QJsonObject Train(const TReadContext &context, const TData &data, const TTrain &t)
 {
     QJsonArray vehicles;
     for (const TVehicle &v : t.Vehicles)
@@ -176,8 +176,8 @@ QJsonObject Train(const TTrain &t)
         {QStringLiteral("Logo"), t.Logo},
         {QStringLiteral("Mini"), t.Mini},
         {QStringLiteral("Irrelevant"), t.Irrelevant},
-        {QStringLiteral("Caption"), TrainCaption(t)},
-        {QStringLiteral("Summary"), Summary(TrainSummary(&t, false))},
+        {QStringLiteral("Caption"), TrainCaption(context.Messages(), t)},
+        {QStringLiteral("Summary"), Summary(TrainSummary(context, data, &t, false))},
         {QStringLiteral("Vehicles"), vehicles},
     };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TReadContext.h"
+
 #include "core/TData.h"
 #include "trainsets/TrainRules.h"
 
@@ -22,7 +24,7 @@ QJsonObject Load(const TLoad &load);
 QJsonObject ScenarioHeader(const TScenario &scenario);
 QJsonObject Config(const TConfig &config, bool withTime);
 QJsonObject Vehicle(const TVehicle &vehicle);
-QJsonObject Train(const TTrain &train);
+QJsonObject Train(const TReadContext &context, const TData &data, const TTrain &train);
 QJsonObject Summary(const TTrainSummary &summary);
 QJsonObject Include(const TInclude &include);
 

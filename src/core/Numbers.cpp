@@ -172,3 +172,12 @@ int StrToInt(const QString &text)
 }
 
 } // namespace Numbers
+
+int Clamp(int value, int low, int high)
+{
+    if (value < low)
+        return low;
+    if (value > high)
+        return high;
+    return value;
+}

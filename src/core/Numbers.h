@@ -15,3 +15,6 @@ bool TryStrToInt(const QString &text, int &value);      // decimal, optional sig
 int StrToInt(const QString &text);                     // throws TError("'x' is not a valid integer value")
 
 } // namespace Numbers
+
+// value brought into [low, high]; low wins when the range is empty.
+int Clamp(int value, int low, int high);

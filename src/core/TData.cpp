@@ -59,8 +59,6 @@ int TTexture::FirstIndex(const std::vector<std::unique_ptr<TTexture>> &textures)
     return k;
 }
 
-int TTexture::FirstIndex() const { return FirstIndex(TData::get().Textures); }
-
 const TModel *TVehicle::Model() const
 {
     if (!Texture)

@@ -21,3 +21,5 @@ int TRandom::Next(int n)
         return 0;
     return int(std::uniform_int_distribution<int>(0, n - 1)(m_engine));
 }
+
+bool CoinToss() { return TRandom::instance().Next(100) % 2 == 0; }

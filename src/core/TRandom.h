@@ -17,3 +17,6 @@ private:
     TRandom();
     std::mt19937_64 m_engine;
 };
+
+// A fair draw from the process's random source.
+bool CoinToss();

@@ -32,5 +32,4 @@ struct TTexture
 
     // Index of the first part of the multi-part vehicle this entry belongs to.
     int FirstIndex(const std::vector<std::unique_ptr<TTexture>> &textures) const;
-    int FirstIndex() const; // over the current data store
 };

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "TLabels.h"
+#include "TLog.h"
+#include "TMessages.h"
+#include "TReadContext.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
-#include <QMutex>
 #include <QStringList>
-#include <array>
 #include <memory>
 
 class TDesktop;
-struct TModel;
 
 // The program's services: installation directory, log, message table, version and the few
-// dialogs and shell calls that logic needs. One instance lives for the whole run; tests make
-// their own.
+// dialogs and shell calls that logic needs. One instance lives for the whole run, made at the
+// program's start and handed to what needs it; tests make their own.
 class TUtil
 {
 public:
@@ -26,8 +25,12 @@ public:
     TUtil(const TUtil &) = delete;
     TUtil &operator=(const TUtil &) = delete;
 
+    // The instance of the run, for the program's edges only (start-up, window construction).
     static TUtil *current();
     static TUtil &get();
+
+    // What readers need of these services.
+    TReadContext Context() const { return TReadContext(Dir, m_utf8, m_log, m_messages); }
 
     QString Dir;  // installation directory, native separators, with a trailing separator
     QString Lang = QStringLiteral("pl");
@@ -41,20 +44,24 @@ public:
     QString Path(const QString &relativePath) const;
     bool Exists(const QString &relativePath) const;
 
-    // The log. Appends are safe from any thread.
+    // The log. Appends are safe from any thread; ShowInfo also shows the line in a message box.
     void LogAdd(const QString &S, bool ShowInfo = false);
-    QStringList Log() const;
-    int LogCount() const;
-    void ClearLog(); // leaves one line "*"
+    QStringList Log() const { return m_log.Lines(); }
+    int LogCount() const { return m_log.Count(); }
+    void ClearLog() { m_log.Clear(); } // leaves one line "*"
+    TLog &LogLines() const { return m_log; }
 
-    QString LabelStr(TLabels id) const { return m_labels[id].Text; }
+    QString LabelStr(TLabels id) const { return m_messages.LabelStr(id); }
     // The message with its "%s" filled by arg.
-    QString LabelStr(TLabels id, const QString &arg) const;
-    TLabelEntry &Label(TLabels id) { return m_labels[id]; }
-    void SetLabelText(TLabels id, const QString &text) { m_labels[id].Text = text; }
-    void FillLangLabels();
+    QString LabelStr(TLabels id, const QString &arg) const { return m_messages.LabelStr(id, arg); }
+    TLabelEntry &Label(TLabels id) { return m_messages.Label(id); }
+    void SetLabelText(TLabels id, const QString &text) { m_messages.SetLabelText(id, text); }
+    void FillLangLabels() { m_messages.FillLangLabels(); }
+    TMessages &Messages() { return m_messages; }
+    const TMessages &Messages() const { return m_messages; }
 
     bool Utf8() const { return m_utf8; } // started with the parameter "utf8"
+    bool HasParam(const QString &param) const { return Arguments.contains(param); } // exact match
 
     // Desktop services; a console implementation until the windows install theirs. Not owned.
     void SetDesktop(TDesktop *desktop);
@@ -62,31 +69,18 @@ public:
 
     bool Ask(const QString &text) const;
     void OpenFile(const QString &relativePath) const;
-    QString MiniPath(const TModel &model);
-    // Composes, shows and logs the report of an incomplete installation; returns the report.
-    QString CheckInstallation(int exeCount);
-    void EmptyTextures();
-    // Writes the simulator's loading-screen picture "textures\logo.bmp" from the named logo, or a
-    // random "logo*.jpg" when it is missing; a failure is logged and keeps the previous picture.
-    // Implemented with the launch code (launch/LoadingScreen.cpp).
-    bool PrepareLoadingScreen(const QString &LogoPath);
 
 private:
-    mutable QMutex m_logMutex;
-    QStringList m_log;
-    std::array<TLabelEntry, TLabelsCount> m_labels;
+    mutable TLog m_log;
+    TMessages m_messages;
     bool m_utf8 = false;
     TDesktop *m_desktop = nullptr;
     std::unique_ptr<TDesktop> m_consoleDesktop;
 };
 
-// Free helpers of the services unit.
-bool HasParam(const QString &param);          // exact match among the current TUtil's arguments
-void ExploreFolder(const QString &path);
-void OpenInShell(const QString &pathOrUrl);
+// Keeps the C runtime and the default QLocale on "." and ":" (the simulator's files are read
+// without the locale anyway).
 void SetNumberFormats();
-bool CoinToss();
-int Clamp(int value, int low, int high);
 
 // Version resource of a Windows executable formatted with three integers (major, minor, release),
 // e.g. "%d.%d.%d"; empty when the file has none. Works on every system.

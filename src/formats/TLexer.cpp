@@ -1,6 +1,5 @@
 #include "TLexer.h"
 
-#include "core/TUtil.h"
 
 QStringView TLexer::ReadWordView()
 {
@@ -26,7 +25,7 @@ QString TLexer::ReadUntil(TptTokenKinds Stop)
     return ReadUntilView(Stop).toString();
 }
 
-QString TLexer::ReadValue(const QStringList *Params)
+QString TLexer::ReadValue(const QStringList *Params, const TReadContext &context)
 {
     if (Lexer.TokenID() != ptSymbol || Lexer.TokenView() != u"(")
         return ReadWord();
@@ -35,7 +34,7 @@ QString TLexer::ReadValue(const QStringList *Params)
     const int n = Lexer.TokenView().mid(1).toInt(&ok);
     if (Params && ok && n >= 1 && n <= Params->size())
         return Params->at(n - 1);
-    TUtil::get().LogAdd(TUtil::get().LabelStr(LOG_PHYSICS_PARSE_FAULT) + u' ' + Lexer.Token());
+    context.LogAdd(context.LabelStr(LOG_PHYSICS_PARSE_FAULT) + u' ' + Lexer.Token());
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TmwPasLex.h"
+#include "core/TReadContext.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,9 @@ public:
     QString ReadWord();
     // Tokens up to the first one whose kind is in Stop, or the end of text.
     QString ReadUntil(TptTokenKinds Stop);
-    // "(pN" yields the N-th entry (1-based) of Params; anything else is read as a word.
-    QString ReadValue(const QStringList *Params);
+    // "(pN" yields the N-th entry (1-based) of Params; anything else is read as a word. A reference
+    // to no entry is logged.
+    QString ReadValue(const QStringList *Params, const TReadContext &context);
     // On a slash: passes over a block comment, stopping on its closing star.
     void SkipBlockComment();
 

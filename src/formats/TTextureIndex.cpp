@@ -29,11 +29,10 @@ const QList<int> &TTextureIndex::Entries(const QString &dir) const
     return it == m_byDir.cend() ? none : it.value();
 }
 
-std::shared_ptr<const TTextureIndex> TTextureIndex::Current()
+std::shared_ptr<const TTextureIndex> TTextureIndex::Of(const TData &data)
 {
     static QMutex mutex;
     static std::shared_ptr<const TTextureIndex> index;
-    const TData &data = TData::get();
     QMutexLocker lock(&mutex);
     // The catalogue only ever grows, so its size tells whether entries were added since.
     if (!index || index->m_store != data.Serial || index->m_size != data.Textures.size())

@@ -19,9 +19,9 @@ public:
     // Indices of the entries whose Dir equals dir ignoring letter case, in catalogue order.
     const QList<int> &Entries(const QString &dir) const;
 
-    // The index of the current store, rebuilt when the catalogue has grown or the store was
-    // replaced. Safe to call from the depot loader thread too.
-    static std::shared_ptr<const TTextureIndex> Current();
+    // The index of a store's catalogue, rebuilt when the catalogue has grown or another store is
+    // asked for. Safe to call from the depot loader thread too.
+    static std::shared_ptr<const TTextureIndex> Of(const TData &data);
 
 private:
     static QString Key(const QString &dir) { return dir.toCaseFolded(); }

@@ -1,6 +1,7 @@
+#include "LoadingScreen.h"
+
 #include "core/TError.h"
 #include "core/TRandom.h"
-#include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "platform/Platform.h"
 
@@ -49,11 +50,11 @@ QByteArray bitmap32(const QImage &picture)
     return bytes;
 }
 
-QString chooseLogo(const TUtil &util, const QString &LogoPath)
+QString chooseLogo(const TReadContext &util, const QString &LogoPath)
 {
     const QString named = util.Path(QStringLiteral("textures\\logo\\") + LogoPath + QStringLiteral(".jpg"));
     // The name comes from scenario data and must not lead out of the installation.
-    if (!LogoPath.isEmpty() && Platform::isInside(util.Dir, named) && QFileInfo(named).isFile())
+    if (!LogoPath.isEmpty() && Platform::isInside(util.Dir(), named) && QFileInfo(named).isFile())
         return named;
     const QDir folder(util.Path(QStringLiteral("textures\\logo")));
     QStringList names = folder.entryList({QStringLiteral("logo*.jpg")}, QDir::Files, QDir::NoSort);
@@ -69,23 +70,23 @@ QString chooseLogo(const TUtil &util, const QString &LogoPath)
 
 } // namespace
 
-bool TUtil::PrepareLoadingScreen(const QString &LogoPath)
+bool PrepareLoadingScreen(const TReadContext &context, const QString &LogoPath)
 {
     try {
-        const QString path = chooseLogo(*this, LogoPath);
+        const QString path = chooseLogo(context, LogoPath);
         QImageReader reader(path, "jpeg");
         const QImage picture = reader.read();
         if (picture.isNull())
             throw TError(QDir::toNativeSeparators(path) + QStringLiteral(": ") + reader.errorString());
-        const QString error = TextFiles::SaveBytes(Path(QStringLiteral("textures\\logo.bmp")), bitmap32(picture));
+        const QString error = TextFiles::SaveBytes(context.Path(QStringLiteral("textures\\logo.bmp")), bitmap32(picture));
         Platform::invalidatePathCache();
         if (!error.isEmpty())
             throw TError(error);
         return true;
     } catch (const TError &e) {
-        LogAdd(LabelStr(CAP_LOGO_FAULT, e.message()));
+        context.LogAdd(context.LabelStr(CAP_LOGO_FAULT, e.message()));
     } catch (const std::exception &e) {
-        LogAdd(LabelStr(CAP_LOGO_FAULT, QString::fromLocal8Bit(e.what())));
+        context.LogAdd(context.LabelStr(CAP_LOGO_FAULT, QString::fromLocal8Bit(e.what())));
     }
     return false;
 }

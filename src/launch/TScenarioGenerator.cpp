@@ -1,11 +1,14 @@
 #include "TScenarioGenerator.h"
 
-#include "VehicleNaming.h"
+#include "trainsets/VehicleNaming.h"
 #include "core/Numbers.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
-#include "formats/TLexParser.h"
+#include "formats/EntryText.h"
+#include "formats/ScenarioConfigText.h"
 #include "platform/Platform.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -34,7 +37,7 @@ bool isMultipleUnit(const TVehicle &vehicle)
 
 } // namespace
 
-QStringList TScenarioGenerator::Generate(TScenario &scn, const TStartChoices &choices, const TExists &exists)
+QStringList TScenarioGenerator::Generate(const TReadContext &context, TScenario &scn, const TStartChoices &choices, const TExists &exists)
 {
     TConfig config = scn.Config;
     config.FogEnd = 2510 - choices.FogPosition;
@@ -43,10 +46,10 @@ QStringList TScenarioGenerator::Generate(TScenario &scn, const TStartChoices &ch
     config.Time = QDateTime(config.Time.isValid() ? config.Time.date() : QDate::currentDate(), choices.Time);
     scn.Config = config;
 
-    QStringList lines = TextFiles::SplitLines(TLexParser::ChangeConfig(TextFiles::JoinLines(scn.Other), scn.Config));
+    QStringList lines = TextFiles::SplitLines(ChangeConfig(TextFiles::JoinLines(scn.Other), scn.Config));
 
     auto fileExists = [&](const QString &relativePath) {
-        return exists ? exists(relativePath) : TUtil::get().Exists(relativePath);
+        return exists ? exists(relativePath) : QFileInfo::exists(context.Path(relativePath));
     };
     for (const TInclude &include : scn.Includes)
         if (include.Kind == itTerrain
@@ -94,9 +97,8 @@ QString TScenarioGenerator::RelativePath(const TScenario &scn)
     return QStringLiteral("scenery\\$") + scn.Name + QStringLiteral(".scn");
 }
 
-QString TScenarioGenerator::Save(const TScenario &scn, const QStringList &lines)
+QString TScenarioGenerator::Save(TUtil &util, const TScenario &scn, const QStringList &lines)
 {
-    TUtil &util = TUtil::get();
     const QString relative = RelativePath(scn);
     const QString error = TextFiles::SaveLines(util.Path(relative), lines);
     Platform::invalidatePathCache();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/TReadContext.h"
+
+class TUtil;
+
 #include "TStartChoices.h"
 
 #include <QStringList>
@@ -17,13 +21,13 @@ public:
     // The lines of the copy. Changes the scenario as a start does: its configuration takes the
     // choices, the selected trainset's velocity follows the battery choice and the driven vehicle
     // (or, in a multiple unit, every vehicle of its trainset) gets its unique name.
-    // exists defaults to the installation of the current TUtil.
-    static QStringList Generate(TScenario &scn, const TStartChoices &choices, const TExists &exists = {});
+    // exists defaults to a look into the context's installation.
+    static QStringList Generate(const TReadContext &context, TScenario &scn, const TStartChoices &choices, const TExists &exists = {});
 
     // "scenery\$<name>.scn", relative to the installation directory.
     static QString RelativePath(const TScenario &scn);
 
     // Writes the lines to the copy, replacing an earlier one. Returns an empty text on success;
     // a failure is logged and shown, and its text returned.
-    static QString Save(const TScenario &scn, const QStringList &lines);
+    static QString Save(TUtil &util, const TScenario &scn, const QStringList &lines);
 };

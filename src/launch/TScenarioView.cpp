@@ -1,6 +1,5 @@
 #include "TScenarioView.h"
 
-#include "core/TUtil.h"
 
 #include <QCollator>
 
@@ -254,14 +253,14 @@ QString TScenarioView::TemperatureText(int degrees)
     return QString::number(degrees) + QStringLiteral("°C");
 }
 
-QString TScenarioView::ParseHeader(const QString &Name)
+QString TScenarioView::ParseHeader(const TMessages &messages, const QString &Name)
 {
-    return QStringLiteral("-> ") + TUtil::get().LabelStr(LOG_PARSE_SCN) + u' ' + Name;
+    return QStringLiteral("-> ") + messages.LabelStr(LOG_PARSE_SCN) + u' ' + Name;
 }
 
-QStringList TScenarioView::ReaderErrors(const QStringList &log, const QString &Name)
+QStringList TScenarioView::ReaderErrors(const TMessages &messages, const QStringList &log, const QString &Name)
 {
-    const QString header = ParseHeader(Name);
+    const QString header = ParseHeader(messages, Name);
     QStringList lines;
     for (int i = int(log.size()) - 1; i >= 0; --i) {
         if (log[i].compare(header, Qt::CaseInsensitive) != 0)
@@ -273,12 +272,12 @@ QStringList TScenarioView::ReaderErrors(const QStringList &log, const QString &N
     return lines;
 }
 
-QStringList TScenarioView::CatalogueProblems(const TScenario &scn)
+QStringList TScenarioView::CatalogueProblems(const TMessages &messages, const TScenario &scn)
 {
     static const std::pair<TTexError, TLabels> flags[] = {
         {teNoFile, LOG_NO_FILE}, {teNoModel, LOG_NO_MODEL}, {teNoPhysics, LOG_NO_PHYSICS},
         {teNoMultimedia, LOG_NO_MULTIMEDIA}};
-    const TUtil &util = TUtil::get();
+    const TMessages &util = messages;
     QStringList lines;
     for (const auto &train : scn.Trains) {
         for (const TVehicle &vehicle : train->Vehicles) {
@@ -295,7 +294,7 @@ QStringList TScenarioView::CatalogueProblems(const TScenario &scn)
     return lines;
 }
 
-QStringList TScenarioView::InfoLines(const QStringList &log, const TScenario &scn)
+QStringList TScenarioView::InfoLines(const TMessages &messages, const QStringList &log, const TScenario &scn)
 {
-    return ReaderErrors(log, scn.Name) + CatalogueProblems(scn);
+    return ReaderErrors(messages, log, scn.Name) + CatalogueProblems(messages, scn);
 }

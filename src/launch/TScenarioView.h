@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/TMessages.h"
+
 #include "core/TScenario.h"
 
 #include <QDate>
@@ -76,11 +78,11 @@ public:
     static QString TemperatureText(int degrees);
 
     // The log line the scenario reader writes before it reads the named scenario.
-    static QString ParseHeader(const QString &Name);
+    static QString ParseHeader(const TMessages &messages, const QString &Name);
     // The reader's messages of the latest reading of the scenario, without their first "#".
-    static QStringList ReaderErrors(const QStringList &log, const QString &Name);
+    static QStringList ReaderErrors(const TMessages &messages, const QStringList &log, const QString &Name);
     // One line per trainset vehicle whose catalogue entry has a problem (the first one only).
-    static QStringList CatalogueProblems(const TScenario &scn);
+    static QStringList CatalogueProblems(const TMessages &messages, const TScenario &scn);
     // Both, as the information page shows them.
-    static QStringList InfoLines(const QStringList &log, const TScenario &scn);
+    static QStringList InfoLines(const TMessages &messages, const QStringList &log, const TScenario &scn);
 };

@@ -1,5 +1,6 @@
 #include "TSimulatorLauncher.h"
 
+#include "LoadingScreen.h"
 #include "TScenarioGenerator.h"
 #include "core/TDesktop.h"
 #include "core/TUtil.h"
@@ -11,8 +12,8 @@ namespace {
 const QString AutoItem = QStringLiteral("Autom.");
 }
 
-TSimulatorLauncher::TSimulatorLauncher(TSaveSettings saveSettings, TStartProcess startProcess)
-    : m_saveSettings(std::move(saveSettings)), m_startProcess(std::move(startProcess))
+TSimulatorLauncher::TSimulatorLauncher(TUtil &util, TSaveSettings saveSettings, TStartProcess startProcess)
+    : m_util(util), m_saveSettings(std::move(saveSettings)), m_startProcess(std::move(startProcess))
 {
     if (!m_startProcess)
         m_startProcess = [](const QString &program, const QStringList &arguments, const QString &workingDirectory,
@@ -28,8 +29,8 @@ TSimulatorLauncher::TResult TSimulatorLauncher::Start(TScenario &scn, const TSta
     TStartChoices generated = choices;
     generated.Battery = options.Battery;
     generated.IgnoreIrrelevant = options.IgnoreIrrelevant;
-    const QStringList lines = TScenarioGenerator::Generate(scn, generated);
-    const QString error = TScenarioGenerator::Save(scn, lines);
+    const QStringList lines = TScenarioGenerator::Generate(m_util.Context(), scn, generated);
+    const QString error = TScenarioGenerator::Save(m_util, scn, lines);
     if (!error.isEmpty()) {
         TResult result;
         result.Error = error;
@@ -47,7 +48,7 @@ TSimulatorLauncher::TResult TSimulatorLauncher::StartSimulator(const TScenario &
                                                                int SelVehicle, const TLauncherOptions &options,
                                                                bool WithSave)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     TResult result;
     if (WithSave && m_saveSettings)
         result.SettingsSaved = m_saveSettings();
@@ -77,8 +78,8 @@ TSimulatorLauncher::TResult TSimulatorLauncher::StartSimulator(const TScenario &
 
 bool TSimulatorLauncher::RunSimulator(const TRunInfo &Info, TResult *result)
 {
-    TUtil &util = TUtil::get();
-    util.PrepareLoadingScreen(Info.Logo.isEmpty() ? Info.SceneryName : Info.Logo);
+    TUtil &util = m_util;
+    PrepareLoadingScreen(util.Context(), Info.Logo.isEmpty() ? Info.SceneryName : Info.Logo);
 
     const QStringList arguments = Arguments(Info);
     const QString workingDirectory = QFileInfo(Info.EXE).absolutePath();

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class TUtil;
+
 // The start of a simulation: the generated scenario, the settings save, the loading-screen
 // picture and the simulator process. The main window, the command-line tool and the tests drive
 // it with their own settings save and, in tests, their own way of starting a process.
@@ -32,7 +34,7 @@ public:
         QString WorkingDirectory;
     };
 
-    explicit TSimulatorLauncher(TSaveSettings saveSettings = {}, TStartProcess startProcess = {});
+    explicit TSimulatorLauncher(TUtil &util, TSaveSettings saveSettings = {}, TStartProcess startProcess = {});
 
     // The START button: the generated scenario from the choices (battery and decoration trainsets
     // as the options say), then StartSimulator. A copy that cannot be written stops the start.
@@ -56,6 +58,7 @@ public:
     static QString CommandLine(const QString &program, const QStringList &arguments);
 
 private:
+    TUtil &m_util;
     TSaveSettings m_saveSettings;
     TStartProcess m_startProcess;
 };

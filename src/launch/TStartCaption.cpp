@@ -1,10 +1,9 @@
 #include "TStartCaption.h"
 
-#include "core/TUtil.h"
 
-TStartCaption TStartCaption::Of(const TStartState &state)
+TStartCaption TStartCaption::Of(const TMessages &messages, const TStartState &state)
 {
-    const TUtil &util = TUtil::get();
+    const TMessages &util = messages;
     const QString start = QStringLiteral("START");
     QString caption;
     if (!state.ExeSelected)

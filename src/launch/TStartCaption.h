@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TMessages.h"
 #include "core/Types.h"
 
 #include <QString>
@@ -22,5 +23,5 @@ struct TStartCaption
     QString Caption;
     bool Enabled = false;
 
-    static TStartCaption Of(const TStartState &state);
+    static TStartCaption Of(const TMessages &messages, const TStartState &state);
 };

@@ -1,6 +1,6 @@
 #include "TStartChoices.h"
 
-#include "core/TUtil.h"
+#include "core/Numbers.h"
 
 #include <cmath>
 

@@ -55,8 +55,9 @@ private:
 
 } // namespace
 
-TSettings::TSettings()
-    : m_updateChecker(&g_noUpdateChecker)
+TSettings::TSettings(TUtil &util)
+    : m_util(util)
+    , m_updateChecker(&g_noUpdateChecker)
     , m_today(&QDate::currentDate)
 {
 }
@@ -128,7 +129,7 @@ QStringList TSettings::ComposeLines() const
 
 void TSettings::ReportReadFault(const QString &file, const QString &detail, const TParam *param)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     QString message = util.LabelStr(CAP_LOAD_SETTINGS_FAULT, file) + kCRLF;
     if (param) {
         message += util.LabelStr(CAP_PARAMETER) + QLatin1String(": ") + param->Name + kCRLF;
@@ -140,7 +141,7 @@ void TSettings::ReportReadFault(const QString &file, const QString &detail, cons
 
 void TSettings::ReportWriteFault(const QString &relativePath, const QString &detail)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     util.LogAdd(util.LabelStr(CAP_CREATE_FILE_FAULT, relativePath) + kCRLF + util.LabelStr(CAP_FAULT_DETAIL) + kCRLF
                     + detail,
                 true);
@@ -148,7 +149,7 @@ void TSettings::ReportWriteFault(const QString &relativePath, const QString &det
 
 bool TSettings::ReadSettings(const QString &Path)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     Params.clear();
     m_state.FillResolutions();
     const QString rx18 = util.Path(QStringLiteral("rx18.ini"));
@@ -210,7 +211,7 @@ void TSettings::ApplyEndOfReading()
 
 bool TSettings::SaveSettings(const QString &Path)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     bool ok = SaveOwnSettings();
     CompleteParams();
     TKeyTarget keys = target();
@@ -294,7 +295,7 @@ void TSettings::CompleteParams()
 
 void TSettings::CheckSettingsFile()
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     const QFileInfo info(util.Path(QStringLiteral("rx18.ini")));
     if (!info.isFile())
         return;

@@ -14,6 +14,7 @@
 #include <optional>
 
 class TUpdateChecker;
+class TUtil;
 
 // The simulator's settings file rx18.ini as an ordered list of lines, bound to the working state
 // of the settings controls, together with the launcher's own file peronik\peronik.ini and the
@@ -21,8 +22,11 @@ class TUpdateChecker;
 class TSettings
 {
 public:
-    TSettings();
+    // util: the services the settings read and write through (installation, log, messages, dialogs).
+    explicit TSettings(TUtil &util);
     ~TSettings();
+
+    TUtil &Util() const { return m_util; }
     TSettings(const TSettings &) = delete;
     TSettings &operator=(const TSettings &) = delete;
 
@@ -106,6 +110,7 @@ private:
     void ReportWriteFault(const QString &relativePath, const QString &detail);
     void ApplyEndOfReading();
 
+    TUtil &m_util;
     TSettingsState m_state;
     std::optional<QString> m_width;
     std::optional<QString> m_height;

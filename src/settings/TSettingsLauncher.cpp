@@ -48,7 +48,7 @@ Opt boxLine(const TSettings &s, const char *box)
 
 void readLang(S &s, const QString &v, bool firstRun)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = s.Util();
     util.FillLangLabels();
     util.Lang = v;
     if (!(firstRun && v == QLatin1String("pl")) && s.OnChangeLanguage)
@@ -119,7 +119,7 @@ const TOwnKey kOwnKeys[] = {
      [](const S &s) -> Opt { return QString::number(s.State().value(QStringLiteral("edUpdateInterval"))); }},
     {"HDR", [](S &s, const QString &v, bool) { s.State().setPosition(QStringLiteral("cbHDR"), Numbers::StrToInt(v)); },
      [](const S &s) -> Opt { return QString::number(s.State().position(QStringLiteral("cbHDR"))); }},
-    {"InitSCN", [](S &, const QString &v, bool) { TUtil::get().InitSCN = v; },
+    {"InitSCN", [](S &s, const QString &v, bool) { s.Util().InitSCN = v; },
      [](const S &s) -> Opt { return s.SelectedScenario ? s.SelectedScenario() : std::nullopt; }},
     // The two web addresses of the main window; kept only when the user set them.
     {"WebsiteUrl", [](S &s, const QString &v, bool) { s.WebsiteUrl = v.trimmed(); },
@@ -147,7 +147,7 @@ int TSettings::DayNumber(const QDate &date) { return int(QDate(1899, 12, 30).day
 
 void TSettings::FillExeList()
 {
-    const TUtil &util = TUtil::get();
+    const TUtil &util = m_util;
     const QDir dir(util.Dir);
     QStringList names;
     const QFileInfoList found = dir.entryInfoList(Platform::simulatorExecutablePatterns(), QDir::Files | QDir::Hidden);
@@ -165,7 +165,7 @@ void TSettings::FillExeList()
 
 bool TSettings::ReadOwnSettings(bool FirstRun)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     FillExeList();
     const QString path = util.Path(kOwnFile);
     if (QFileInfo(path).isFile()) {
@@ -210,7 +210,7 @@ bool TSettings::SaveOwnSettings()
     for (const TOwnKey &key : kOwnKeys)
         if (const std::optional<QString> value = key.Write(*this))
             lines << QLatin1String(key.Key) + QLatin1Char('=') + *value;
-    const QString error = TextFiles::SaveLines(TUtil::get().Path(kOwnFile), lines);
+    const QString error = TextFiles::SaveLines(m_util.Path(kOwnFile), lines);
     Platform::invalidatePathCache();
     if (!error.isEmpty()) {
         ReportWriteFault(kOwnFile, error);
@@ -232,7 +232,7 @@ TLauncherOptions TSettings::LauncherOptions() const
 
 void TSettings::LoadPresets()
 {
-    const QDir dir(TUtil::get().Path(QStringLiteral("peronik")));
+    const QDir dir(m_util.Path(QStringLiteral("peronik")));
     QStringList names;
     // Listed by name: the file system's own order differs between systems.
     for (const QString &file : dir.entryList({QStringLiteral("#*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
@@ -252,7 +252,7 @@ bool TSettings::IsSafePresetName(const QString &Name)
 
 bool TSettings::ApplyPreset()
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     if (!PresetAvailable())
         return false;
     const QString name = m_state.currentText(QStringLiteral("cbPreset"));
@@ -269,7 +269,7 @@ bool TSettings::SavePreset(const QString &Name)
 {
     if (Name.trimmed().isEmpty())
         return false;
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     const QString file = presetFile(Name);
     if (!IsSafePresetName(Name) || !Platform::isInside(util.Path(QStringLiteral("peronik")), util.Path(file))) {
         ReportWriteFault(file, QStringLiteral("A preset name may not contain \"/\", \"\\\" or \"..\"."));
@@ -290,7 +290,7 @@ void TSettings::RendererExperimental()
     const QString exe = m_state.currentText(QStringLiteral("cbEXE"));
     if (exe.isEmpty())
         return;
-    const QString path = TUtil::get().Path(exe);
+    const QString path = m_util.Path(exe);
     if (!QFileInfo(path).isFile())
         return;
     const QStringList version = GetFileVersion(path, QStringLiteral("%d.%d")).split(QLatin1Char('.'));
@@ -303,7 +303,7 @@ void TSettings::RendererExperimental()
 
 bool TSettings::ChangeHDR(bool Reinhard)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     QFile source(util.Path(Reinhard ? QStringLiteral("peronik\\Reinhard.glsl") : QStringLiteral("peronik\\ACESFilm.glsl")));
     if (!source.open(QIODevice::ReadOnly))
         return false; // the simulator keeps its shader
@@ -331,13 +331,13 @@ void TSettings::GfxrendererChange()
         m_state.setCheck(QStringLiteral("chFPSLimiter"), false);
     UpdateSettingsControls();
     if (experimental)
-        TUtil::get().Desktop().ShowMessage(QStringLiteral(
+        m_util.Desktop().ShowMessage(QStringLiteral(
             "Renderer eksperymentalny jako testowy może nie działać stabilnie na wszystkich komputerach."));
 }
 
 void TSettings::UpdateAngleVisibility()
 {
-    const TUtil &util = TUtil::get();
+    const TUtil &util = m_util;
     m_state.setVisible(QStringLiteral("chAngle"), QFileInfo(util.Path(QStringLiteral("libEGL.dll"))).isFile()
                                                       && QFileInfo(util.Path(QStringLiteral("libGLESv2.dll"))).isFile());
 }

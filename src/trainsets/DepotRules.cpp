@@ -13,11 +13,11 @@ void SortDepot(TDepotList &depot, TDepotOrder order)
                      [compare](const auto &a, const auto &b) { return compare(*a, *b) < 0; });
 }
 
-QString DepotCaption(const TTrain &train)
+QString DepotCaption(const TMessages &messages, const TTrain &train)
 {
     if (train.TrainName.isEmpty())
-        return TrainCaption(train);
-    return train.TrainName + QStringLiteral(": ") + TrainCaption(train);
+        return TrainCaption(messages, train);
+    return train.TrainName + QStringLiteral(": ") + TrainCaption(messages, train);
 }
 
 bool RenameDepotTrain(TTrain &train, const QString &answer)
@@ -43,23 +43,23 @@ TTrain &AddDepotTrain(TDepotList &depot, const TTrain &source, const QString &na
     return *depot.back();
 }
 
-bool RemoveDepotTrain(int I)
+bool RemoveDepotTrain(const TReadContext &context, TData &data, int I)
 {
-    TDepotList &depot = TData::get().Depot;
+    TDepotList &depot = data.Depot;
     if (I < 0 || I >= int(depot.size()))
         return false;
     depot.erase(depot.begin() + I);
-    return TDepot::SaveDepot();
+    return TDepot::SaveDepot(context, data);
 }
 
-void CoupleAppendedTrain(TVehicles &vehicles, int appendedCount)
+void CoupleAppendedTrain(const TReadContext &context, TVehicles &vehicles, int appendedCount)
 {
     const int lastOld = int(vehicles.size()) - appendedCount - 1;
     if (lastOld >= 0)
-        AutoCoupler(vehicles, lastOld);
+        AutoCoupler(context, vehicles, lastOld);
 }
 
-void AppendDepotTrain(TVehicles &vehicles, const TTrain &depotTrain)
+void AppendDepotTrain(const TReadContext &context, TVehicles &vehicles, const TTrain &depotTrain)
 {
     // Copied first: the depot trainset may be the very list being appended to.
     const TVehicles source = depotTrain.Vehicles;
@@ -68,5 +68,5 @@ void AppendDepotTrain(TVehicles &vehicles, const TTrain &depotTrain)
         vehicle.AssignTo(copy);
         vehicles.push_back(std::move(copy));
     }
-    CoupleAppendedTrain(vehicles, int(source.size()));
+    CoupleAppendedTrain(context, vehicles, int(source.size()));
 }

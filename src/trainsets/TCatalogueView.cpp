@@ -1,7 +1,6 @@
 #include "TCatalogueView.h"
 
 #include "core/Numbers.h"
-#include "core/TUtil.h"
 #include "core/TVehicle.h"
 
 #include <QFileInfo>
@@ -39,7 +38,7 @@ QStringList TCatalogueView::ModelNames(const TTextures &textures, int typeIndex,
     return names;
 }
 
-QString TCatalogueView::ModelPicturePath(const TUtil &util, const QString &mini)
+QString TCatalogueView::ModelPicturePath(const TReadContext &util, const QString &mini)
 {
     for (const QString &rel : {QStringLiteral("textures\\mini\\") + mini + QStringLiteral(".bmp"),
                                QStringLiteral("textures\\mini\\other.bmp")}) {
@@ -48,6 +47,28 @@ QString TCatalogueView::ModelPicturePath(const TUtil &util, const QString &mini)
             return path;
     }
     return QString();
+}
+
+QString TCatalogueView::MiniPath(const TReadContext &context, const TModel &model)
+{
+    QString result;
+    try {
+        const QStringList candidates = {
+            QStringLiteral("textures\\mini\\") + model.MiniD + QStringLiteral(".bmp"),
+            QStringLiteral("textures\\mini\\") + model.Mini + QStringLiteral(".bmp"),
+            QStringLiteral("textures\\mini\\other.bmp"),
+        };
+        for (const QString &candidate : candidates) {
+            const QString path = context.Path(candidate);
+            if (QFileInfo::exists(path)) {
+                result = path;
+                break;
+            }
+        }
+    } catch (const std::exception &) {
+        context.LogAdd(context.LabelStr(CAP_LOAD_MINI_FAULT, model.Model));
+    }
+    return result;
 }
 
 std::vector<TTexture *> TCatalogueView::Liveries(const TTextures &textures, const QString &mini, bool hideArchival)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/TReadContext.h"
 #include "core/TTexture.h"
 
 #include <QStringList>
@@ -7,7 +8,6 @@
 #include <vector>
 
 struct TVehicle;
-class TUtil;
 
 // What the catalogue browser offers and shows, without its widgets: the model names of a type,
 // the liveries of a model, the texts of the detail tabs and where a trainset vehicle is found.
@@ -21,7 +21,10 @@ public:
     static QStringList ModelNames(const TTextures &textures, int typeIndex, bool hideArchival);
     // Full path of the picture drawn for a model item: its mini picture, else "other.bmp";
     // empty when neither exists.
-    static QString ModelPicturePath(const TUtil &util, const QString &mini);
+    static QString ModelPicturePath(const TReadContext &context, const QString &mini);
+    // Full path of a model's picture on the vehicle strip: its alternative mini picture, its mini
+    // picture, else "other.bmp"; empty when none exists.
+    static QString MiniPath(const TReadContext &context, const TModel &model);
 
     // Entries with a model of that mini name (ignoring case), whatever their type, sorted by Plik.
     static std::vector<TTexture *> Liveries(const TTextures &textures, const QString &mini, bool hideArchival);

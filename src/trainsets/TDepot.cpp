@@ -1,7 +1,7 @@
 #include "TDepot.h"
 
 #include "core/TError.h"
-#include "core/TUtil.h"
+#include "formats/EntryText.h"
 #include "core/TextFiles.h"
 
 #include <QDir>
@@ -17,9 +17,8 @@ bool isSectionOpen(const TmwPasLex &lexer)
 }
 
 // The file to read, or an empty text when there is none.
-QString depotSource(const QString &Path)
+QString depotSource(const TReadContext &util, const QString &Path)
 {
-    const TUtil &util = TUtil::get();
     if (!Path.isEmpty())
         return QFileInfo(Path).isFile() ? Path : QString();
     for (const QString &name : {DepotFile, QStringLiteral("peronik.ini"), QStringLiteral("KORVADEN.INI")}) {
@@ -32,22 +31,22 @@ QString depotSource(const QString &Path)
 
 } // namespace
 
-QString TDepot::DepotPath()
+QString TDepot::DepotPath(const TReadContext &context)
 {
-    return TUtil::get().Path(DepotFile);
+    return context.Path(DepotFile);
 }
 
-void TDepot::ReadDepot(const QString &Path)
+void TDepot::ReadDepot(const TReadContext &context, TData &data, const QString &Path)
 {
-    ReadDepot(Path, TData::get().Depot);
+    ReadDepot(context, data, Path, data.Depot);
 }
 
-void TDepot::ReadDepot(const QString &Path, TDepotList &Into)
+void TDepot::ReadDepot(const TReadContext &context, const TData &data, const QString &Path, TDepotList &Into)
 {
-    const QString path = depotSource(Path);
+    const TReadContext &util = context;
+    const QString path = depotSource(context, Path);
     if (path.isEmpty())
         return;
-    TUtil &util = TUtil::get();
     QString text;
     // The launcher's own file, written in the code page: the "utf8" switch is for the simulator's
     // files and would garble every non-ASCII name here, and the next save would keep the damage.
@@ -55,13 +54,13 @@ void TDepot::ReadDepot(const QString &Path, TDepotList &Into)
         util.LogAdd(util.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(0));
         return;
     }
-    ReadDepotText(text, Into);
+    ReadDepotText(context, data, text, Into);
 }
 
-void TDepot::ReadDepotText(const QString &text, TDepotList &Into)
+void TDepot::ReadDepotText(const TReadContext &context, const TData &data, const QString &text, TDepotList &Into)
 {
-    TDepot depot;
-    depot.SetText(text);
+    TEntryReader reader(context, data, text);
+    TDepot depot(reader);
     depot.ReadSections(Into);
 }
 
@@ -92,13 +91,13 @@ void TDepot::ReadSections(TDepotList &Into)
             auto train = std::make_unique<TTrain>();
             Lexer.Next();
             if (Lexer.TokenID() == ptEqual)
-                train->TrainName = ReadUntil({ptSquareClose}).mid(1);
+                train->TrainName = m_reader.ReadUntil({ptSquareClose}).mid(1);
 
             Lexer.NextNoJunk();
             if (!isSectionOpen(Lexer))
                 NextIdentifierOrSection();
             while (Lexer.TokenID() == ptIdentifier && Lexer.TokenView() == u"node") {
-                train->Vehicles.push_back(ParseDynamic(true));
+                train->Vehicles.push_back(m_reader.ParseDynamic(true));
                 NextIdentifierOrSection(); // the entry's closing word
                 if (isSectionOpen(Lexer))
                     break;
@@ -109,7 +108,7 @@ void TDepot::ReadSections(TDepotList &Into)
             Into.push_back(std::move(train));
         }
     } catch (const std::exception &) {
-        TUtil &util = TUtil::get();
+        const TReadContext &util = m_reader.Context();
         util.LogAdd(util.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(Lexer.LineNumber()));
     }
 }
@@ -128,23 +127,22 @@ QStringList TDepot::DepotLines(const TDepotList &depot)
     return lines;
 }
 
-bool TDepot::SaveDepot()
+bool TDepot::SaveDepot(const TReadContext &context, const TData &data)
 {
-    return SaveDepot(TData::get().Depot, DepotPath());
+    return SaveDepot(context, data.Depot, DepotPath(context));
 }
 
-bool TDepot::SaveDepot(const TDepotList &depot, const QString &path)
+bool TDepot::SaveDepot(const TReadContext &context, const TDepotList &depot, const QString &path)
 {
-    return SaveDepotLines(DepotLines(depot), path);
+    return SaveDepotLines(context, DepotLines(depot), path);
 }
 
-bool TDepot::SaveDepotLines(const QStringList &lines, const QString &path)
+bool TDepot::SaveDepotLines(const TReadContext &context, const QStringList &lines, const QString &path)
 {
     // The save helper would create a missing folder; the depot is only kept where the launcher's
     // folder already is.
     if (QFileInfo(path).dir().exists() && TextFiles::SaveLines(path, lines).isEmpty())
         return true;
-    TUtil &util = TUtil::get();
-    util.LogAdd(util.LabelStr(LOG_DEPO_SAVE_FAULT));
+    context.LogAdd(context.LabelStr(LOG_DEPO_SAVE_FAULT));
     return false;
 }

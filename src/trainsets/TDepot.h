@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/TLexParser.h"
+#include "formats/TEntryReader.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,30 +10,36 @@
 using TDepotList = std::vector<std::unique_ptr<TTrain>>;
 
 // The depot file "peronik\magazyn.ini": sections [TRAINSETn=name] with one numbered vehicle entry
-// per line. Reading is tolerant of anything older launchers or hands left in the file.
-class TDepot : public TLexParser
+// per line. Reading is tolerant of anything older launchers or hands left in the file. Vehicles are
+// matched with the catalogue of the store given.
+class TDepot
 {
 public:
     // Appends the trainsets of a depot file to the store's depot. An empty path takes the first
     // existing of the launcher's depot file and the older launchers' files; a missing file adds nothing.
-    static void ReadDepot(const QString &Path);
+    static void ReadDepot(const TReadContext &context, TData &data, const QString &Path);
     // The same into a list of the caller's (the loader fills its own list until the hand-over).
-    static void ReadDepot(const QString &Path, TDepotList &Into);
+    static void ReadDepot(const TReadContext &context, const TData &data, const QString &Path, TDepotList &Into);
     // Appends the trainsets of a depot text.
-    static void ReadDepotText(const QString &text, TDepotList &Into);
+    static void ReadDepotText(const TReadContext &context, const TData &data, const QString &text,
+                              TDepotList &Into);
 
     // The lines of the depot file for a depot list; trainsets without vehicles are left out.
     static QStringList DepotLines(const TDepotList &depot);
     // Writes the store's depot over the depot file. On failure logs LOG_DEPO_SAVE_FAULT, leaves the
     // old file as it was and returns false.
-    static bool SaveDepot();
-    static bool SaveDepot(const TDepotList &depot, const QString &path);
+    static bool SaveDepot(const TReadContext &context, const TData &data);
+    static bool SaveDepot(const TReadContext &context, const TDepotList &depot, const QString &path);
     // Writes lines made by DepotLines, with the same failure handling.
-    static bool SaveDepotLines(const QStringList &lines, const QString &path);
+    static bool SaveDepotLines(const TReadContext &context, const QStringList &lines, const QString &path);
 
-    static QString DepotPath(); // native path of the launcher's depot file
+    static QString DepotPath(const TReadContext &context); // native path of the launcher's depot file
 
 private:
+    explicit TDepot(TEntryReader &reader) : m_reader(reader), Lexer(reader.Lexer) {}
     void ReadSections(TDepotList &Into);
     void NextIdentifierOrSection();
+
+    TEntryReader &m_reader;
+    TmwPasLex &Lexer;
 };

@@ -2,8 +2,9 @@
 
 #include <QMetaObject>
 
-TDepotLoader::TDepotLoader(TData &data, THandOver handOver, QString path, QObject *parent)
-    : QObject(parent), m_data(data), m_handOver(std::move(handOver)), m_path(std::move(path))
+TDepotLoader::TDepotLoader(const TReadContext &context, TData &data, THandOver handOver, QString path,
+                           QObject *parent)
+    : QObject(parent), m_context(context), m_data(data), m_handOver(std::move(handOver)), m_path(std::move(path))
 {
 }
 
@@ -19,7 +20,7 @@ void TDepotLoader::Start()
     const QString path = m_path;
     m_thread = QThread::create([this, path] {
         auto read = std::make_shared<TDepotList>();
-        TDepot::ReadDepot(path, *read);
+        TDepot::ReadDepot(m_context, m_data, path, *read);
         // Queued, not blocking: the owner's thread may be waiting for this one, and a loader
         // destroyed meanwhile simply never receives the list.
         QMetaObject::invokeMethod(this, [this, read] { HandOver(read); }, Qt::QueuedConnection);

@@ -16,7 +16,9 @@ class TDepotLoader : public QObject
 public:
     using THandOver = std::function<void()>;
     // path: the depot file to read; empty for the launcher's own (with its fall-backs).
-    explicit TDepotLoader(TData &data, THandOver handOver = {}, QString path = {}, QObject *parent = nullptr);
+    // data: the store whose catalogue the vehicles are matched with and whose depot receives them.
+    TDepotLoader(const TReadContext &context, TData &data, THandOver handOver = {}, QString path = {},
+                 QObject *parent = nullptr);
     ~TDepotLoader() override; // waits for the reading; a hand-over not yet run is dropped
 
     void Start();
@@ -30,6 +32,7 @@ Q_SIGNALS:
 private:
     void HandOver(const std::shared_ptr<TDepotList> &read);
 
+    TReadContext m_context;
     TData &m_data;
     THandOver m_handOver;
     QString m_path;

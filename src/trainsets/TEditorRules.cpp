@@ -82,10 +82,10 @@ int CouplerFromTicks(const QList<bool> &ticked)
     return value;
 }
 
-TCouplerEdit EditCoupler(const TVehicles &vehicles, int I, int New, bool CtrlHeld)
+TCouplerEdit EditCoupler(const TReadContext &context, const TVehicles &vehicles, int I, int New, bool CtrlHeld)
 {
     const int Old = vehicles[size_t(I)].Coupler;
-    if (New <= Old || CtrlHeld || CouplerChangeAllowed(vehicles, I, Old, New))
+    if (New <= Old || CtrlHeld || CouplerChangeAllowed(context, vehicles, I, Old, New))
         return {New, false};
     return {Old, true};
 }

@@ -67,7 +67,7 @@ struct TCouplerEdit
     int Value = 0;
     bool Refused = false;
 };
-TCouplerEdit EditCoupler(const TVehicles &vehicles, int I, int New, bool CtrlHeld);
+TCouplerEdit EditCoupler(const TReadContext &context, const TVehicles &vehicles, int I, int New, bool CtrlHeld);
 
 // Only units and cars with a load kind take a typed load count.
 bool LoadCountEditable(const TVehicle &vehicle);

@@ -2,7 +2,6 @@
 
 #include "TrainRules.h"
 #include "core/Numbers.h"
-#include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "platform/Platform.h"
 
@@ -15,14 +14,14 @@ bool Listed(const TTrain &train, bool OnlyForDriving, bool ShowAI)
     return (!OnlyForDriving || IsDrivable(train)) && (ShowAI || !train.AI);
 }
 
-QList<TTrainListItem> ListItems(const std::vector<std::unique_ptr<TTrain>> &trains, bool OnlyForDriving,
+QList<TTrainListItem> ListItems(const TMessages &messages, const std::vector<std::unique_ptr<TTrain>> &trains, bool OnlyForDriving,
                                 bool ShowAI)
 {
     QList<TTrainListItem> items;
     for (size_t i = 0; i < trains.size(); ++i) {
         const TTrain &train = *trains[i];
         if (Listed(train, OnlyForDriving, ShowAI))
-            items.append({int(i), TrainCaption(train)});
+            items.append({int(i), TrainCaption(messages, train)});
     }
     return items;
 }
@@ -35,42 +34,41 @@ int InitialVehicle(const TTrain &train)
     return last == coPassenger || last == coNobody ? 0 : int(train.Vehicles.size()) - 1;
 }
 
-QStringList MissionLines(const TTrain &train)
+QStringList MissionLines(const TMessages &messages, const TTrain &train)
 {
     QStringList lines;
     if (train.AI)
-        lines << TUtil::get().LabelStr(LAB_AI_TRAIN);
+        lines << messages.LabelStr(LAB_AI_TRAIN);
     lines << train.Desc;
     return lines;
 }
 
 namespace {
 
-QString existingSceneryFile(const QString &name)
+QString existingSceneryFile(const TReadContext &util, const QString &name)
 {
     if (name.isEmpty())
         return QString();
-    const TUtil &util = TUtil::get();
     const QString path = util.Path(QStringLiteral("scenery\\") + name + QStringLiteral(".txt"));
     // The name comes from the scenario file; it must not lead out of the installation.
-    if (!Platform::isInside(util.Dir, path) || !QFileInfo(path).isFile())
+    if (!Platform::isInside(util.Dir(), path) || !QFileInfo(path).isFile())
         return QString();
     return path;
 }
 
 } // namespace
 
-QString TimetableFile(const TTrain &train)
+QString TimetableFile(const TReadContext &context, const TTrain &train)
 {
-    const QString byTimetable = existingSceneryFile(train.TimeTable);
-    return byTimetable.isEmpty() ? existingSceneryFile(train.TrainName) : byTimetable;
+    const QString byTimetable = existingSceneryFile(context, train.TimeTable);
+    return byTimetable.isEmpty() ? existingSceneryFile(context, train.TrainName) : byTimetable;
 }
 
-QString TimetableText(const TTrain &train)
+QString TimetableText(const TReadContext &context, const TTrain &train)
 {
-    const QString path = TimetableFile(train);
+    const QString path = TimetableFile(context, train);
     QString text;
-    if (path.isEmpty() || !TextFiles::ReadText(path, TUtil::get().Utf8(), text))
+    if (path.isEmpty() || !TextFiles::ReadText(path, context.Utf8(), text))
         return QString();
     return TextFiles::SplitLines(text).join(QLatin1Char('\n'));
 }
@@ -89,15 +87,15 @@ QString TrackText(const TTrain &train)
     return train.Track;
 }
 
-TTrainSummaryTexts SummaryTexts(const TTrain *train)
+TTrainSummaryTexts SummaryTexts(const TReadContext &context, const TData &data, const TTrain *train)
 {
     TTrainSummaryTexts texts;
     if (!train)
         return texts;
-    TTrainSummary s = TrainSummary(train, false);
+    TTrainSummary s = TrainSummary(context, data, train, false);
     // A light trainset (mostly its driven vehicles) is summed whole.
     if (s.Mass < 200000)
-        s = TrainSummary(train, true);
+        s = TrainSummary(context, data, train, true);
     texts.Count = QString::number(train->Vehicles.size());
     if (s.Length > 0)
         texts.Length = Numbers::FloatToStr(s.Length);
@@ -108,11 +106,11 @@ TTrainSummaryTexts SummaryTexts(const TTrain *train)
     return texts;
 }
 
-QString CarNumberHint(const TVehicle &vehicle)
+QString CarNumberHint(const TMessages &messages, const TVehicle &vehicle)
 {
     if (vehicle.Number < 1)
         return QString();
-    return TUtil::get().LabelStr(LAB_CAR_NO) + QLatin1Char(' ') + QString::number(vehicle.Number);
+    return messages.LabelStr(LAB_CAR_NO) + QLatin1Char(' ') + QString::number(vehicle.Number);
 }
 
 bool IsTurned(const TVehicle &vehicle) { return vehicle.Dist == -1; }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/TScenario.h"
+#include "core/TData.h"
+#include "core/TMessages.h"
+#include "core/TReadContext.h"
 
 #include <QColor>
 #include <QList>
@@ -33,7 +35,7 @@ namespace TTrainListing {
 // Filters of the scenario lists: "Tylko do prowadzenia" and "Pokazuj pociągi AI".
 bool Listed(const TTrain &train, bool OnlyForDriving, bool ShowAI);
 // The listed trainsets in their order; each item keeps the trainset's index, so gaps stay visible.
-QList<TTrainListItem> ListItems(const std::vector<std::unique_ptr<TTrain>> &trains, bool OnlyForDriving,
+QList<TTrainListItem> ListItems(const TMessages &messages, const std::vector<std::unique_ptr<TTrain>> &trains, bool OnlyForDriving,
                                 bool ShowAI);
 
 // Vehicle selected when a trainset is shown: the last one when the trainset is driven from its end,
@@ -41,20 +43,20 @@ QList<TTrainListItem> ListItems(const std::vector<std::unique_ptr<TTrain>> &trai
 int InitialVehicle(const TTrain &train);
 
 // Lines of the mission memo.
-QStringList MissionLines(const TTrain &train);
+QStringList MissionLines(const TMessages &messages, const TTrain &train);
 // Native path of the timetable file to show (by TimeTable, else by the trainset's name); empty
 // when neither exists. Names that would lead out of the installation are not followed.
-QString TimetableFile(const TTrain &train);
+QString TimetableFile(const TReadContext &context, const TTrain &train);
 // Timetable text as the memo shows it (lines joined by "\n"); empty without a file.
-QString TimetableText(const TTrain &train);
+QString TimetableText(const TReadContext &context, const TTrain &train);
 // Picture of the scenario browser while the trainset is shown.
 QString TrainPicture(const TTrain &train, const TScenario *scn);
 // "Tor początkowy:" value, also its hint.
 QString TrackText(const TTrain &train);
-TTrainSummaryTexts SummaryTexts(const TTrain *train);
+TTrainSummaryTexts SummaryTexts(const TReadContext &context, const TData &data, const TTrain *train);
 
 // Hint over a vehicle's picture: "Numer wagonu: 12"; empty for a vehicle without a number.
-QString CarNumberHint(const TVehicle &vehicle);
+QString CarNumberHint(const TMessages &messages, const TVehicle &vehicle);
 // The strip marks a vehicle as turned only for the offset the editor writes.
 bool IsTurned(const TVehicle &vehicle);
 // A turned vehicle's picture is mirrored unless it has no category.

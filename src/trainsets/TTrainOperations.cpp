@@ -2,9 +2,8 @@
 
 #include "core/Numbers.h"
 #include "core/TRandom.h"
-#include "core/TUtil.h"
-#include "formats/TLexParser.h"
-#include "launch/VehicleNaming.h"
+#include "VehicleNaming.h"
+#include "formats/EntryText.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,12 +24,6 @@ bool isCar(TTyp t) { return t >= tyA && t <= tyZ; }
 // The editor marks a turned vehicle with exactly this offset.
 bool isTurned(const TVehicle &v) { return v.Dist == -1; }
 
-TTexture *entryAt(int id)
-{
-    const auto &textures = TData::get().Textures;
-    return id >= 0 && size_t(id) < textures.size() ? textures[size_t(id)].get() : nullptr;
-}
-
 // The name rule without uniqueness never looks at the scenario.
 QString vehicleName(const TVehicle &vehicle)
 {
@@ -40,9 +33,16 @@ QString vehicleName(const TVehicle &vehicle)
 
 } // namespace
 
-TTrainOperations::TTrainOperations(TTrain *train, int selVehicle, TEditorInputs inputs)
-    : m_train(train), m_selVehicle(selVehicle), m_inputs(std::move(inputs))
+TTrainOperations::TTrainOperations(const TReadContext &context, const TData &data, TTrain *train, int selVehicle,
+                                   TEditorInputs inputs)
+    : m_context(context), m_data(&data), m_train(train), m_selVehicle(selVehicle), m_inputs(std::move(inputs))
 {
+}
+
+TTexture *TTrainOperations::entryAt(int id) const
+{
+    const auto &textures = m_data->Textures;
+    return id >= 0 && size_t(id) < textures.size() ? textures[size_t(id)].get() : nullptr;
 }
 
 bool TTrainOperations::validIndex(int i) const
@@ -122,8 +122,8 @@ int TTrainOperations::AddingVehicle(int Position, TTexture *Tex, bool CheckPrev,
     TVehicle &added = vehicles[size_t(Position)];
     AssignTexToVehicle(added, Tex, m_inputs.ModelName);
     added.CabOccupancy = DefaultCabOccupancy(vehicles, Position);
-    AutoCoupler(vehicles, Position - 1);
-    AutoCoupler(vehicles, Position);
+    AutoCoupler(m_context, vehicles, Position - 1);
+    AutoCoupler(m_context, vehicles, Position);
     if (vehicles.size() == 1 && added.Coupler == 0)
         added.Coupler = cfMechanical + cfBrake;
 
@@ -288,7 +288,7 @@ TRefresh TTrainOperations::ReskinFromCatalogue()
     if (crewOf(v[size_t(m_selVehicle)]) != T->Crew)
         return ReplaceUnit(T, m_selVehicle);
     const int s = UnitStart(m_selVehicle);
-    TTexture *F = entryAt(T->FirstIndex(TData::get().Textures));
+    TTexture *F = entryAt(T->FirstIndex(m_data->Textures));
     if (!F)
         F = T;
     AssignTexToVehicle(v[size_t(s)], F, m_inputs.ModelName);
@@ -301,7 +301,7 @@ TRefresh TTrainOperations::AutoCouplerAll()
     if (!m_train)
         return rfNone;
     for (int i = 0; i < int(m_train->Vehicles.size()); ++i)
-        AutoCoupler(m_train->Vehicles, i);
+        AutoCoupler(m_context, m_train->Vehicles, i);
     return rfCoupler;
 }
 
@@ -336,7 +336,7 @@ TRefresh TTrainOperations::TurnWagonsRandomly()
             candidates << i;
     for (int i : candidates)
         if (CoinToss())
-            TurnUnit(v, i);
+            TurnUnit(m_context, v, i);
     return rfCaption | rfStrip | AutoCouplerAll();
 }
 

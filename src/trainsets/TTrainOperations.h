@@ -50,7 +50,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TRefresh)
 class TTrainOperations
 {
 public:
-    explicit TTrainOperations(TTrain *train = nullptr, int selVehicle = -1, TEditorInputs inputs = {});
+    // data: the store whose catalogue holds the parts of multi-part units.
+    TTrainOperations(const TReadContext &context, const TData &data, TTrain *train = nullptr, int selVehicle = -1,
+                     TEditorInputs inputs = {});
 
     TTrain *Train() const { return m_train; }
     int SelVehicle() const { return m_selVehicle; }
@@ -105,6 +107,10 @@ private:
     void keepSelectionValid();
     void moveOne(int from, int to);
 
+    TTexture *entryAt(int id) const;
+
+    TReadContext m_context;
+    const TData *m_data;
     TTrain *m_train = nullptr;
     int m_selVehicle = -1;
     TEditorInputs m_inputs;

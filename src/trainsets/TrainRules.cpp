@@ -1,7 +1,6 @@
 #include "TrainRules.h"
 
 #include "core/TRandom.h"
-#include "core/TUtil.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,12 +25,11 @@ bool inFlagSet(int flag, int value)
     return single && (FlagSet(value) & flag) != 0;
 }
 
-void logPhysicsFault(const TVehicle &v, const char *what)
+void logPhysicsFault(const TReadContext &util, const TVehicle &v, const char *what)
 {
     // The model's name cannot be read when the model index itself is broken; the vehicle's
     // model name as written in the scenario points at the same physics file.
     QString model = v.TypeChk;
-    TUtil &util = TUtil::get();
     util.LogAdd(util.LabelStr(LOG_CHECK_VALUE_FAULT) + QLatin1String(what)
                 + util.LabelStr(LOG_CHECK_PHYSICS_FILE) + QLatin1Char(' ') + model);
 }
@@ -135,7 +133,7 @@ int itemOf(const QStringList &codes, const QString &code, bool neutralN)
 
 } // namespace
 
-int AllowedFlagOf(const TVehicle &vehicle, bool Front)
+int AllowedFlagOf(const TReadContext &context, const TVehicle &vehicle, bool Front)
 {
     try {
         const TPhysics *fiz = vehicle.Fiz();
@@ -144,12 +142,12 @@ int AllowedFlagOf(const TVehicle &vehicle, bool Front)
         const bool endA = Front == facesForward(vehicle);
         return endA ? fiz->AllowedFlagA : fiz->AllowedFlagB;
     } catch (const std::out_of_range &) {
-        logPhysicsFault(vehicle, " AllowedFlag. ");
+        logPhysicsFault(context, vehicle, " AllowedFlag. ");
         return 0;
     }
 }
 
-QString ControlTypeOf(const TVehicle &vehicle, bool Front)
+QString ControlTypeOf(const TReadContext &context, const TVehicle &vehicle, bool Front)
 {
     try {
         const TPhysics *fiz = vehicle.Fiz();
@@ -158,7 +156,7 @@ QString ControlTypeOf(const TVehicle &vehicle, bool Front)
         const bool endA = Front == facesForward(vehicle);
         return endA ? fiz->ControlTypeA : fiz->ControlTypeB;
     } catch (const std::out_of_range &) {
-        logPhysicsFault(vehicle, " ControlType. ");
+        logPhysicsFault(context, vehicle, " ControlType. ");
         return QString();
     }
 }
@@ -177,52 +175,37 @@ int FlagSet(int value)
 
 int CommonFlags(int a, int b) { return FlagSet(a) & FlagSet(b); }
 
-void AutoCoupler(TVehicles &vehicles, int I)
+void AutoCoupler(const TReadContext &context, TVehicles &vehicles, int I)
 {
     if (I < 0 || I >= int(vehicles.size()) - 1)
         return;
-    const int a = AllowedFlagOf(vehicles[I], false);
-    const QString ca = ControlTypeOf(vehicles[I], false);
-    const int b = AllowedFlagOf(vehicles[I + 1], true);
-    const QString cb = ControlTypeOf(vehicles[I + 1], true);
+    const int a = AllowedFlagOf(context, vehicles[I], false);
+    const QString ca = ControlTypeOf(context, vehicles[I], false);
+    const int b = AllowedFlagOf(context, vehicles[I + 1], true);
+    const QString cb = ControlTypeOf(context, vehicles[I + 1], true);
     int coupler = CommonFlags(a, b);
     if ((FlagSet(coupler) & cfControl) && ca != cb)
         coupler -= cfControl;
     vehicles[I].Coupler = coupler;
 }
 
-bool CouplerChangeAllowed(const TVehicles &vehicles, int I, int Old, int New)
+bool CouplerChangeAllowed(const TReadContext &context, const TVehicles &vehicles, int I, int Old, int New)
 {
     const int added = (New - Old) & 0xFF;
     const TVehicle &vehicle = vehicles.at(I);
-    const int a = AllowedFlagOf(vehicle, false);
-    const QString ca = ControlTypeOf(vehicle, false);
+    const int a = AllowedFlagOf(context, vehicle, false);
+    const QString ca = ControlTypeOf(context, vehicle, false);
     int b = 300;
     QString cb;
     if (I < int(vehicles.size()) - 1) {
-        b = AllowedFlagOf(vehicles[I + 1], true);
-        cb = ControlTypeOf(vehicles[I + 1], true);
+        b = AllowedFlagOf(context, vehicles[I + 1], true);
+        cb = ControlTypeOf(context, vehicles[I + 1], true);
     }
     return inFlagSet(added, a) && inFlagSet(added, b)
            && (!(FlagSet(New) & cfControl) || ca == cb);
 }
 
-QList<int> UnitIndexes(const TVehicles &vehicles, int I)
-{
-    QList<int> result{I};
-    const int count = int(vehicles.size());
-    const bool turned = vehicles.at(I).Dist == -1;
-    // A turned unit stands in reverse order, so the links are followed the other way round.
-    auto backLink = turned ? nextOf : prevOf;
-    auto foreLink = turned ? prevOf : nextOf;
-    for (int k = I; k - 1 >= 0 && backLink(vehicles[k]) == idOf(vehicles[k - 1]); --k)
-        result << k - 1;
-    for (int k = I; k + 1 < count && foreLink(vehicles[k]) == idOf(vehicles[k + 1]); ++k)
-        result << k + 1;
-    return result;
-}
-
-void TurnUnit(TVehicles &vehicles, int I)
+void TurnUnit(const TReadContext &context, TVehicles &vehicles, int I)
 {
     QList<int> unit = UnitIndexes(vehicles, I);
     for (int k : unit)
@@ -231,7 +214,7 @@ void TurnUnit(TVehicles &vehicles, int I)
     for (int lo = 0, hi = int(unit.size()) - 1; lo < hi; ++lo, --hi)
         std::swap(vehicles[unit[lo]], vehicles[unit[hi]]);
     for (int k : unit)
-        AutoCoupler(vehicles, k);
+        AutoCoupler(context, vehicles, k);
 }
 
 bool CanDropAt(const TVehicles &vehicles, int S, int T)
@@ -277,12 +260,11 @@ bool CountsInMass(const TVehicle &vehicle, bool WithDriven)
            || typ == tyEZT || typ == tySZYNOBUS || WithDriven;
 }
 
-TTrainSummary TrainSummary(const TTrain *train, bool WithDriven)
+TTrainSummary TrainSummary(const TReadContext &context, const TData &data, const TTrain *train, bool WithDriven)
 {
     TTrainSummary summary;
     if (!train)
         return summary;
-    const TData &data = TData::get();
     for (auto it = train->Vehicles.rbegin(); it != train->Vehicles.rend(); ++it) {
         const TVehicle &v = *it;
         const TPhysics *fiz = v.Fiz();
@@ -294,7 +276,7 @@ TTrainSummary TrainSummary(const TTrain *train, bool WithDriven)
                 const double weight = k >= 0 ? data.Loads[k].Weight : 1000;
                 summary.Load += double(v.Loadquantity) * weight;
             } else if (!v.LoadType.isEmpty()) {
-                TUtil::get().LogAdd(v.Name + QLatin1String(" - ") + TUtil::get().LabelStr(LOG_UNSUPPORTED_LOAD));
+                context.LogAdd(v.Name + QLatin1String(" - ") + context.LabelStr(LOG_UNSUPPORTED_LOAD));
             }
         }
         if (fiz)
@@ -357,10 +339,10 @@ void RandomLoads(TVehicles &vehicles)
     }
 }
 
-QString TrainCaption(const TTrain &train)
+QString TrainCaption(const TMessages &messages, const TTrain &train)
 {
     if (train.Vehicles.empty()) {
-        QString text = TUtil::get().LabelStr(CAP_NO_VEHICLES);
+        QString text = messages.LabelStr(CAP_NO_VEHICLES);
         return text.replace(QLatin1String("%s"), train.Track);
     }
     const TVehicle &first = train.Vehicles.front();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/TData.h"
+#include "core/TMessages.h"
+#include "core/TReadContext.h"
+#include "core/Units.h"
 
 #include <QList>
 #include <QString>
@@ -8,9 +11,8 @@
 #include <vector>
 
 // Rules of composing a trainset that need no window: couplings, turned and multi-part units,
-// crew of added vehicles, loads, the summary and the caption of a trainset.
-
-using TVehicles = std::vector<TVehicle>;
+// crew of added vehicles, loads, the summary and the caption of a trainset. Faults of a vehicle's
+// data go to the context's log.
 
 // Coupling flags at a vehicle's rear, as the editor lists them.
 enum TCouplerFlag {
@@ -26,26 +28,25 @@ struct TTrainSummary
     int Count = 0;
 };
 
-int AllowedFlagOf(const TVehicle &vehicle, bool Front);
-QString ControlTypeOf(const TVehicle &vehicle, bool Front);
+int AllowedFlagOf(const TReadContext &context, const TVehicle &vehicle, bool Front);
+QString ControlTypeOf(const TReadContext &context, const TVehicle &vehicle, bool Front);
 // The flags of a value taken apart from 128 down to 1 (a bit mask of the flags present).
 int FlagSet(int value);
 int CommonFlags(int a, int b);
-void AutoCoupler(TVehicles &vehicles, int I);
-bool CouplerChangeAllowed(const TVehicles &vehicles, int I, int Old, int New);
-QList<int> UnitIndexes(const TVehicles &vehicles, int I);
-void TurnUnit(TVehicles &vehicles, int I);
+void AutoCoupler(const TReadContext &context, TVehicles &vehicles, int I);
+bool CouplerChangeAllowed(const TReadContext &context, const TVehicles &vehicles, int I, int Old, int New);
+void TurnUnit(const TReadContext &context, TVehicles &vehicles, int I);
 bool CanDropAt(const TVehicles &vehicles, int S, int T);
 TCabOccupancy DefaultCabOccupancy(const TVehicles &vehicles, int P);
 bool IsDrivable(const TTrain &train);
 bool CountsInMass(const TVehicle &vehicle, bool WithDriven);
-TTrainSummary TrainSummary(const TTrain *train, bool WithDriven);
+TTrainSummary TrainSummary(const TReadContext &context, const TData &data, const TTrain *train, bool WithDriven);
 bool AcceptsLoad(const TPhysics *physics, const QString &LoadName);
 int LoadLimit(const TVehicle &vehicle);
 void SetMaxLoads(TVehicles &vehicles);
 void CopyLoadForward(TVehicles &vehicles, int I, const QString &LoadName, int Count);
 void RandomLoads(TVehicles &vehicles);
-QString TrainCaption(const TTrain &train);
+QString TrainCaption(const TMessages &messages, const TTrain &train);
 
 // Brake setting codes behind the editor's three boxes (item index <-> code).
 QStringList BrakeCaptions();

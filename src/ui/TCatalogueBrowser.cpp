@@ -57,7 +57,9 @@ void drawModelItem(QPainter &painter, const QWidget &combo, const QRect &rect, i
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.restore();
     } catch (...) {
-        TUtil::get().LogAdd(TUtil::get().LabelStr(LOG_INTERNAL_ERROR));
+        // Painting has no window at hand to ask for the services.
+        if (TUtil *util = TUtil::current())
+            util->LogAdd(util->LabelStr(LOG_INTERNAL_ERROR));
     }
 }
 
@@ -352,7 +354,7 @@ bool TCatalogueBrowser::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_lbModel) {
         if (!m_lbModel->text().isEmpty())
-            ExploreFolder(TUtil::get().Path(m_lbModel->toolTip()));
+            m_util.Desktop().ExploreFolder(m_util.Path(m_lbModel->toolTip()));
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == m_lbModelCaption) {
         const QString typeChk = SelectedTypeChk ? SelectedTypeChk() : QString();
         if (!typeChk.isEmpty())
@@ -379,7 +381,7 @@ TTexture *TCatalogueBrowser::Texture() const
     if (!item || !item->isSelected() || !TData::current())
         return nullptr;
     const int id = item->data(Qt::UserRole).toInt();
-    const auto &textures = TData::get().Textures;
+    const auto &textures = m_data.Textures;
     return id >= 0 && id < int(textures.size()) ? textures[id].get() : nullptr;
 }
 
@@ -393,15 +395,15 @@ QString TCatalogueBrowser::ModelName() const { return m_cbModels->currentIndex()
 
 void TCatalogueBrowser::cbTypesChange()
 {
-    const auto &textures = TData::get().Textures;
+    const auto &textures = m_data.Textures;
     const QStringList names = TCatalogueView::ModelNames(textures, m_cbTypes->currentIndex(), hideArchival());
     std::vector<QImage> images;
     images.reserve(names.size());
     for (const QString &name : names) {
-        const QString path = TCatalogueView::ModelPicturePath(TUtil::get(), name);
+        const QString path = TCatalogueView::ModelPicturePath(m_util.Context(), name);
         if (path.isEmpty()) {
-            TUtil::get().Desktop().ShowMessage(
-                TUtil::get().LabelStr(CAP_FILE_NOT_FOUND, TUtil::get().Path(QStringLiteral("textures\\mini\\other.bmp"))));
+            m_util.Desktop().ShowMessage(
+                m_util.LabelStr(CAP_FILE_NOT_FOUND, m_util.Path(QStringLiteral("textures\\mini\\other.bmp"))));
             return;
         }
         images.push_back(QImage(path));
@@ -423,7 +425,7 @@ void TCatalogueBrowser::cbModelsClick()
     if (m_cbModels->currentIndex() < 0)
         return;
     m_lbTextures->clear();
-    for (const TTexture *t : TCatalogueView::Liveries(TData::get().Textures, m_cbModels->currentText(), hideArchival())) {
+    for (const TTexture *t : TCatalogueView::Liveries(m_data.Textures, m_cbModels->currentText(), hideArchival())) {
         auto *item = new QListWidgetItem(t->Plik, m_lbTextures);
         item->setData(Qt::UserRole, t->ID);
     }
@@ -479,7 +481,7 @@ void TCatalogueBrowser::ShowTextureInfo(const TTexture &T, int i)
 
 QString TCatalogueBrowser::ShowMiniPicture(const TModel &model)
 {
-    const QString path = TUtil::get().MiniPath(model);
+    const QString path = TCatalogueView::MiniPath(m_util.Context(), model);
     m_imMini->setPixmap(path.isEmpty() ? QPixmap() : QPixmap(path));
     return path;
 }
@@ -513,7 +515,7 @@ void TCatalogueBrowser::SelectTexture(TTexture *Tex, int ModelID)
 
 void TCatalogueBrowser::ShowVehicleInCatalogue(const TVehicle &vehicle)
 {
-    const auto target = TCatalogueView::VehicleTarget(TData::get().Textures, vehicle);
+    const auto target = TCatalogueView::VehicleTarget(m_data.Textures, vehicle);
     if (!target.Act)
         return;
     m_lbTextures->setUpdatesEnabled(false);
@@ -559,7 +561,7 @@ void TCatalogueBrowser::actCopyTextureNameExecute()
 void TCatalogueBrowser::actOpenTexDirExecute()
 {
     if (const TTexture *t = Texture())
-        ExploreFolder(TUtil::get().Path(QStringLiteral("dynamic\\") + t->Dir));
+        m_util.Desktop().ExploreFolder(m_util.Path(QStringLiteral("dynamic\\") + t->Dir));
 }
 
 void TCatalogueBrowser::pmTexturesPopup()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/TData.h"
+#include "core/TUtil.h"
+#include "settings/TSettings.h"
+
 #include <QImage>
 #include <QObject>
 #include <QStringList>
@@ -89,6 +93,8 @@ private:
     void startMiniDrag();
 
     TSettings &m_settings;
+    TUtil &m_util = m_settings.Util();
+    TData &m_data = TData::get(); // the store of the run, taken once when the window is made
     QWidget *m_pnlTextures = nullptr;
     QComboBox *m_cbTypes = nullptr;
     QPushButton *m_btnSearch = nullptr;

@@ -181,7 +181,7 @@ void TDepotView::StartLoader()
 {
     if (m_loader)
         return;
-    m_loader = new TDepotLoader(TData::get(), [this] { handOver(); }, QString(), this);
+    m_loader = new TDepotLoader(m_util.Context(), m_data, [this] { handOver(); }, QString(), this);
     m_loader->Start();
 }
 
@@ -190,7 +190,7 @@ bool TDepotView::Ready() const { return m_ready; }
 void TDepotView::handOver()
 {
     m_ready = true;
-    m_savedLines = TDepot::DepotLines(TData::get().Depot);
+    m_savedLines = TDepot::DepotLines(m_data.Depot);
     LoadMagazine();
 }
 
@@ -198,14 +198,14 @@ void TDepotView::LoadMagazine()
 {
     if (!m_ready)
         return;
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     try {
         // Sorting alone is no edit: a depot as saved stays "saved" in its new order, so closing
         // writes only when a trainset really changed.
-        const bool saved = TDepot::DepotLines(TData::get().Depot) == m_savedLines;
+        const bool saved = TDepot::DepotLines(m_data.Depot) == m_savedLines;
         fillDepotList();
         if (saved)
-            m_savedLines = TDepot::DepotLines(TData::get().Depot);
+            m_savedLines = TDepot::DepotLines(m_data.Depot);
         followSelection();
     } catch (const std::exception &e) {
         const QString text = util.LabelStr(LOG_DEPO_LOAD_EXCEPT) + u' ' + QString::fromLocal8Bit(e.what());
@@ -217,13 +217,13 @@ void TDepotView::LoadMagazine()
 
 void TDepotView::fillDepotList()
 {
-    TDepotList &depot = TData::get().Depot;
+    TDepotList &depot = m_data.Depot;
     const QScopedValueRollback<bool> filling(m_filling, true);
     m_lbDepot->clear();
     const bool byVehicle = m_settings.State().check(SortByVehicleName);
     SortDepot(depot, byVehicle ? TDepotOrder::ByFirstVehicle : TDepotOrder::ByTrainName);
     for (size_t i = 0; i < depot.size(); ++i) {
-        const QString text = DepotCaption(*depot[i]);
+        const QString text = DepotCaption(m_util.Messages(), *depot[i]);
         auto *item = new QListWidgetItem(text);
         item->setData(Qt::UserRole, int(i));
         item->setToolTip(text);
@@ -282,11 +282,11 @@ QListWidgetItem *TDepotView::itemOfTrain(int index) const
 
 void TDepotView::RemoveDepotTrain(int I)
 {
-    TDepotList &depot = TData::get().Depot;
+    TDepotList &depot = m_data.Depot;
     if (!m_ready || I < 0 || I >= int(depot.size()))
         return;
     // Removed from memory whatever the save gives: the failure is in the log and the next save retries.
-    if (::RemoveDepotTrain(I))
+    if (::RemoveDepotTrain(m_util.Context(), m_data, I))
         m_savedLines = TDepot::DepotLines(depot);
     // With the depot list current, the strip shows the last trainset now, or nothing.
     LoadMagazine();
@@ -300,7 +300,7 @@ void TDepotView::RefreshSelectedCaption()
     if (!train)
         return;
     if (QListWidgetItem *item = itemOfTrain(m_trains.SelTrain())) {
-        item->setText(TrainCaption(*train));
+        item->setText(TrainCaption(m_util.Messages(), *train));
         item->setToolTip(item->text());
     }
 }
@@ -311,13 +311,13 @@ bool TDepotView::FillTrainsetSubmenus(QMenu *miReplaceTrain, QMenu *miAddTrain)
         if (menu)
             menu->clear();
     }
-    if (!m_ready || TData::get().Depot.empty())
+    if (!m_ready || m_data.Depot.empty())
         return false;
-    const TDepotList &depot = TData::get().Depot;
+    const TDepotList &depot = m_data.Depot;
     for (size_t i = 0; i < depot.size(); ++i) {
         const TTrain *source = depot[i].get();
         const QListWidgetItem *item = itemOfTrain(int(i));
-        const QString caption = menuText(item ? item->text() : DepotCaption(*source));
+        const QString caption = menuText(item ? item->text() : DepotCaption(m_util.Messages(), *source));
         if (miReplaceTrain) {
             connect(miReplaceTrain->addAction(caption), &QAction::triggered, this,
                     [this, source] { takeFromDepot(source, false); });
@@ -340,17 +340,17 @@ void TDepotView::takeFromDepot(const TTrain *source, bool append)
     if (!m_ready || !train)
         return;
     // The item may outlive a change of the depot; only a trainset still there is taken.
-    const TDepotList &depot = TData::get().Depot;
+    const TDepotList &depot = m_data.Depot;
     if (std::none_of(depot.begin(), depot.end(), [source](const auto &t) { return t.get() == source; }))
         return;
     if (append && train->Vehicles.empty())
         return;
-    TTrainOperations operations(train, m_trains.SelVehicle());
+    TTrainOperations operations(m_util.Context(), m_data, train, m_trains.SelVehicle());
     TRefresh refresh;
     if (append) {
         const int count = int(source->Vehicles.size());
         refresh = operations.AppendVehicles(source->Vehicles);
-        CoupleAppendedTrain(train->Vehicles, count);
+        CoupleAppendedTrain(m_util.Context(), train->Vehicles, count);
         refresh |= rfCoupler;
     } else {
         refresh = operations.ReplaceVehicles(source->Vehicles);
@@ -362,8 +362,8 @@ void TDepotView::takeFromDepot(const TTrain *source, bool append)
 
 bool TDepotView::saveDepot()
 {
-    const QStringList lines = TDepot::DepotLines(TData::get().Depot);
-    if (!TDepot::SaveDepotLines(lines, TDepot::DepotPath()))
+    const QStringList lines = TDepot::DepotLines(m_data.Depot);
+    if (!TDepot::SaveDepotLines(m_util.Context(), lines, TDepot::DepotPath(m_util.Context())))
         return false;
     m_savedLines = lines;
     return true;
@@ -373,7 +373,7 @@ bool TDepotView::SaveIfChanged()
 {
     if (!m_ready)
         return true;
-    if (TDepot::DepotLines(TData::get().Depot) == m_savedLines)
+    if (TDepot::DepotLines(m_data.Depot) == m_savedLines)
         return true;
     return saveDepot();
 }
@@ -426,7 +426,7 @@ void TDepotView::UpdateActions()
     m_actChangeName->setVisible(listed);
     m_actLoadDepoFromFile->setEnabled(m_ready);
     m_miSortBy->menuAction()->setEnabled(m_ready);
-    m_miSortBy->menuAction()->setVisible(m_ready && !TData::get().Depot.empty());
+    m_miSortBy->menuAction()->setVisible(m_ready && !m_data.Depot.empty());
 }
 
 void TDepotView::pmDepotPopup()
@@ -440,11 +440,11 @@ void TDepotView::actAddToDepoExecute()
     const TTrain *source = m_ready ? selectedScenarioTrain() : nullptr;
     if (!source || source->Vehicles.empty())
         return;
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     // Cancelling keeps the proposed name, as the input box answers with its default then.
     QString name = source->TrainName;
     util.Desktop().InputQuery(util.LabelStr(LAB_TRAIN_NAME), util.LabelStr(LAB_TRAIN_NAME) + u':', name);
-    AddDepotTrain(TData::get().Depot, *source, name);
+    AddDepotTrain(m_data.Depot, *source, name);
     saveDepot();
     LoadMagazine();
 }
@@ -454,10 +454,10 @@ void TDepotView::actRemoveFromDepotExecute() { RemoveDepotTrain(SelectedDepotTra
 void TDepotView::actChangeNameExecute()
 {
     const int index = m_ready ? SelectedDepotTrain() : -1;
-    TDepotList &depot = TData::get().Depot;
+    TDepotList &depot = m_data.Depot;
     if (index < 0 || index >= int(depot.size()))
         return;
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     TTrain &train = *depot[size_t(index)];
     QString answer = train.TrainName;
     util.Desktop().InputQuery(util.LabelStr(LAB_TRAIN_NAME_CHANGE), util.LabelStr(LAB_TRAIN_NAME) + u':', answer);
@@ -471,11 +471,11 @@ void TDepotView::actLoadDepoFromFileExecute()
 {
     if (!m_ready)
         return;
-    const QString path = TUtil::get().Desktop().OpenFileName(QStringLiteral("Pliki INI|*.ini|Wszystkie pliki|*.*"),
+    const QString path = m_util.Desktop().OpenFileName(QStringLiteral("Pliki INI|*.ini|Wszystkie pliki|*.*"),
                                                              QStringLiteral("*.ini"), QStringLiteral("magazyn.ini"));
     if (path.isEmpty())
         return;
-    TDepot::ReadDepot(path);
+    TDepot::ReadDepot(m_util.Context(), m_data, path);
     LoadMagazine();
     saveDepot();
 }

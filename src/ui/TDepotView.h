@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/TData.h"
+#include "core/TUtil.h"
+#include "settings/TSettings.h"
+
 #include "trainsets/TTrainOperations.h"
 
 #include <QObject>
@@ -95,6 +99,8 @@ private:
     void takeFromDepot(const TTrain *source, bool append);
 
     TSettings &m_settings;
+    TUtil &m_util = m_settings.Util();
+    TData &m_data = TData::get(); // the store of the run, taken once when the window is made
     TTrainView &m_trains;
     TDepotLoader *m_loader = nullptr;
     bool m_ready = false;

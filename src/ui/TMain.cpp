@@ -1,5 +1,7 @@
 #include "TMain.h"
 
+#include "launch/TInstallationCheck.h"
+
 #include "TCatalogueBrowser.h"
 #include "TDepotView.h"
 #include "TPictures.h"
@@ -294,7 +296,7 @@ QWidget *TMain::CreateMenuStrip()
         QAction *a = m_miInstructions->addAction(QString::fromUtf8(item.Caption));
         a->setObjectName(QLatin1String(item.Name));
         const QString file = QLatin1String(item.File);
-        connect(a, &QAction::triggered, this, [file] { TUtil::get().OpenFile(file); });
+        connect(a, &QAction::triggered, this, [this, file] { m_util.OpenFile(file); });
     }
     connect(m_pmHelp, &QMenu::aboutToShow, this, &TMain::pmHelpPopup);
     connect(m_btnHelp, &QToolButton::clicked, this, [this] { m_pmHelp->popup(QCursor::pos()); });
@@ -667,14 +669,14 @@ void TMain::FormShow()
     if (m_shown)
         return;
     m_shown = true;
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     TfrmStart::UpdateLabel(util.LabelStr(LAB_LOAD_SETTINGS));
     m_depot->StartLoader();
     m_settings.SetDefaultSettings();
     m_settings.ReadSettings();
     m_settings.UpdateSettingsControls();
     ApplyThumbnailSize();
-    util.EmptyTextures();
+    TInstallationCheck::EmptyTextures(util);
     m_lbVersion->setText(util.FileVersion);
     m_lbVersion->setToolTip(util.FileDateStr);
     m_trainView->SelectNone();
@@ -682,7 +684,7 @@ void TMain::FormShow()
     ScenariosList();
     m_pages->tabBar()->hide();
     m_pages->setCurrentIndex(0);
-    util.CheckInstallation(int(m_settings.State().items(QStringLiteral("cbEXE")).size()));
+    TInstallationCheck::CheckInstallation(util, m_data, int(m_settings.State().items(QStringLiteral("cbEXE")).size()));
     util.StartApp = QDateTime::currentDateTime();
     TfrmStart::Destroy();
     actStartUpdate();
@@ -781,7 +783,7 @@ void TMain::actStartUpdate()
     state.VehicleSelected = train && vehicle >= 0 && size_t(vehicle) < train->Vehicles.size();
     if (state.VehicleSelected)
         state.Occupancy = train->Vehicles[size_t(vehicle)].CabOccupancy;
-    const TStartCaption caption = TStartCaption::Of(state);
+    const TStartCaption caption = TStartCaption::Of(m_util.Messages(), state);
     m_btnStart->setText(caption.Caption);
     // Never while another program is active: a click that activates Peronik must not start.
     const bool enabled = caption.Enabled && m_appActive;
@@ -808,7 +810,7 @@ void TMain::StartSimulation(bool WithSave)
     const TTrain *train = Train();
     choices.SelTrain = train && SelList() == slSCN ? SelTrain() : -1;
     choices.SelVehicle = choices.SelTrain >= 0 ? SelVehicle() : -1;
-    TSimulatorLauncher launcher([this] { return m_settings.SaveSettings(kSettingsFile); }, m_startProcess);
+    TSimulatorLauncher launcher(m_util, [this] { return m_settings.SaveSettings(kSettingsFile); }, m_startProcess);
     m_lastStart = launcher.Start(*scn, choices, m_settings.LauncherOptions(), WithSave);
     if (m_lastStart.CloseApp) {
         close();
@@ -881,7 +883,7 @@ void TMain::cbLangDrawItem(QPainter &painter, const QRect &rect, int index, bool
     const int centre = rect.left() + (m_cbLang->width() - m_cbLang->style()->pixelMetric(QStyle::PM_ScrollBarExtent)) / 2;
     const QPixmap flag = TPictures::Flag(text);
     if (flag.isNull()) {
-        TUtil::get().LogAdd(TUtil::get().LabelStr(LOG_INTERNAL_ERROR));
+        m_util.LogAdd(m_util.LabelStr(LOG_INTERNAL_ERROR));
         return;
     }
     painter.drawPixmap(centre - flag.width() / 2, rect.top(), flag);
@@ -904,7 +906,7 @@ void TMain::cbLangChange()
 void TMain::pmHelpPopup()
 {
     m_miInstructions->menuAction()->setVisible(
-        QFileInfo(TUtil::get().Path(QStringLiteral("\\przepisy_kolejowe"))).isDir());
+        QFileInfo(m_util.Path(QStringLiteral("\\przepisy_kolejowe"))).isDir());
 }
 
 void TMain::miOpenHelpClick()
@@ -912,7 +914,7 @@ void TMain::miOpenHelpClick()
     const TParam *lang = m_settings.FindParam(QStringLiteral("lang"));
     if (!lang)
         return;
-    TUtil::get().OpenFile(lang->Value.compare(QLatin1String("pl"), Qt::CaseInsensitive) == 0
+    m_util.OpenFile(lang->Value.compare(QLatin1String("pl"), Qt::CaseInsensitive) == 0
                               ? QStringLiteral("\\readme.html")
                               : QStringLiteral("\\en-readme.html"));
 }
@@ -939,13 +941,13 @@ void TMain::lbVersionClick()
 
 void TMain::actAboutExecute()
 {
-    TfrmAbout about(TUtil::get().FileVersion, this);
+    TfrmAbout about(m_util.FileVersion, this);
     about.exec();
 }
 
-void TMain::imFacebookClick() { OpenInShell(m_facebookUrl); }
+void TMain::imFacebookClick() { m_util.Desktop().OpenInShell(m_facebookUrl); }
 
-void TMain::imVelmoraClick() { OpenInShell(m_websiteUrl); }
+void TMain::imVelmoraClick() { m_util.Desktop().OpenInShell(m_websiteUrl); }
 
 void TMain::changeEvent(QEvent *event)
 {
@@ -960,7 +962,7 @@ void TMain::changeEvent(QEvent *event)
 
 void TMain::AppActivate()
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     m_appActive = true;
     if (auto *remove = findChild<QAction *>(QStringLiteral("actRemoveVehicle")))
         remove->setShortcut(QKeySequence(Qt::Key_Delete));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/TData.h"
+#include "core/TUtil.h"
+
 #include "core/Types.h"
 #include "launch/TSimulatorLauncher.h"
 #include "settings/TSettings.h"
@@ -117,7 +120,9 @@ private:
     void ApplyThumbnailSize();
     QWidget *page(int index) const;
 
-    TSettings m_settings;
+    TUtil &m_util = TUtil::get(); // the services of the run, taken once when the window is made
+    TData &m_data = TData::get();
+    TSettings m_settings{m_util};
     TScenarioBrowser *m_browser = nullptr;
     TTrainView *m_trainView = nullptr;
     TCatalogueBrowser *m_catalogue = nullptr;

@@ -1,8 +1,9 @@
 #include "TScenarioBrowser.h"
+#include "core/TDesktop.h"
 
 #include "core/TData.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
+#include "formats/TScenarioReader.h"
 #include "launch/TScenarioView.h"
 #include "settings/TSettings.h"
 
@@ -315,7 +316,7 @@ void TScenarioBrowser::addNodes(QTreeWidgetItem *parent, const std::vector<TScen
 void TScenarioBrowser::ScenariosList()
 {
     const bool hideArchival = m_settings.State().check(HideArchivalName);
-    const TScenarioTree plan = TScenarioView::PlanTree(TData::get().Scenarios, hideArchival, TUtil::get().InitSCN);
+    const TScenarioTree plan = TScenarioView::PlanTree(m_data.Scenarios, hideArchival, m_util.InitSCN);
     m_tvSCN->setUpdatesEnabled(false);
     {
         const QSignalBlocker blocker(m_tvSCN);
@@ -363,10 +364,10 @@ void TScenarioBrowser::ShowScenario(TScenario *scn)
     if (!scn)
         return;
     m_scn = scn;
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     try {
         if (!scn->IsParsed())
-            TLexParser::ParseScenario(*scn);
+            TScenarioReader::ParseScenario(m_util.Context(), m_data, *scn);
         util.LogAdd(QStringLiteral("-> ") + util.LabelStr(LOG_LOAD_SCN) + u' ' + scn->Name);
         FillAttachments(*scn);
         FillOptional(*scn);
@@ -398,7 +399,7 @@ void TScenarioBrowser::FillAttachments(const TScenario &scn)
         button->setObjectName(QStringLiteral("btnAttachment%1").arg(i));
         button->setToolTip(attachment.Path);
         button->setFixedHeight(AttachmentHeight);
-        connect(button, &QPushButton::clicked, this, [path = attachment.Path] { TUtil::get().OpenFile(path); });
+        connect(button, &QPushButton::clicked, this, [this, path = attachment.Path] { m_util.OpenFile(path); });
         m_attachmentsLayout->addWidget(button);
     }
     m_attachmentsLayout->addStretch(1);
@@ -429,7 +430,7 @@ void TScenarioBrowser::ShowScenarioInfo(TScenario *scn)
     m_infoLines = 0;
     if (!scn)
         return;
-    const QStringList lines = TScenarioView::InfoLines(TUtil::get().Log(), *scn);
+    const QStringList lines = TScenarioView::InfoLines(m_util.Messages(), m_util.Log(), *scn);
     m_infoLines = int(lines.size());
     m_meInfo->setPlainText(lines.join(u'\n'));
 }
@@ -457,7 +458,7 @@ void TScenarioBrowser::ApplyScenarioWeather(TScenario *scn)
 
 void TScenarioBrowser::LoadScenarioPicture(const QString &name)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     const QString path = util.Path(QStringLiteral("scenery\\images\\") + name);
     if (!QFileInfo(path).isFile()) {
         m_imScenario->clear();
@@ -506,8 +507,8 @@ void TScenarioBrowser::actHideArchivalExecute(bool checked)
 
 void TScenarioBrowser::actReloadScenariosExecute()
 {
-    for (const auto &scn : TData::get().Scenarios)
-        TLexParser::ParseScenario(*scn);
+    for (const auto &scn : m_data.Scenarios)
+        TScenarioReader::ParseScenario(m_util.Context(), m_data, *scn);
     Q_EMIT scenariosReloaded();
     if (TScenario *scn = SelectedScenario()) {
         ShowScenario(scn);
@@ -519,7 +520,7 @@ void TScenarioBrowser::actReloadScenariosExecute()
 void TScenarioBrowser::actOpenScenarioDirExecute()
 {
     if (const TScenario *scn = SelectedScenario())
-        ExploreFolder(QDir::toNativeSeparators(QFileInfo(scn->Path).absolutePath()));
+        m_util.Desktop().ExploreFolder(QDir::toNativeSeparators(QFileInfo(scn->Path).absolutePath()));
 }
 
 void TScenarioBrowser::actRestoreWeatherExecute() { ApplyScenarioWeather(SelectedScenario()); }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/TData.h"
+#include "core/TUtil.h"
+#include "settings/TSettings.h"
+
 #include "launch/TStartChoices.h"
 
 #include <QDateTime>
@@ -94,6 +98,8 @@ private:
     void cbOvercastChange(int index);
 
     TSettings &m_settings;
+    TUtil &m_util = m_settings.Util();
+    TData &m_data = TData::get(); // the store of the run, taken once when the window is made
     QWidget *m_owner;
     TScenario *m_scn = nullptr;
     int m_infoLines = 0;

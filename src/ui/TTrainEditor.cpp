@@ -7,7 +7,7 @@
 #include "core/TDesktop.h"
 #include "core/TTrain.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
+#include "formats/TEntryReader.h"
 #include "trainsets/TTrainListing.h"
 
 #include <QAction>
@@ -431,7 +431,7 @@ void TTrainEditor::runOperation(const std::function<TRefresh(TTrainOperations &)
     TTrain *train = m_view.Train();
     if (!train)
         return;
-    TTrainOperations ops(train, m_view.SelVehicle(), Inputs());
+    TTrainOperations ops(m_util.Context(), m_data, train, m_view.SelVehicle(), Inputs());
     const TRefresh refresh = operation(ops);
     m_view.setSelVehicle(ops.SelVehicle());
     Refresh(refresh);
@@ -570,7 +570,7 @@ void TTrainEditor::seLoadCountChange()
 void TTrainEditor::chReversedClick()
 {
     if (TVehicles *list = vehicles(); list && selectedVehicle())
-        TurnUnit(*list, m_view.SelVehicle());
+        TurnUnit(m_util.Context(), *list, m_view.SelVehicle());
     drawStrip();
     UpdateActions();
 }
@@ -627,11 +627,11 @@ void TTrainEditor::clCouplersMouseUp(Qt::KeyboardModifiers modifiers)
     for (int k = 0; k < m_clCouplers->count(); ++k)
         ticked << (m_clCouplers->item(k)->checkState() == Qt::Checked);
     const int sel = m_view.SelVehicle();
-    const TCouplerEdit edit = EditCoupler(*list, sel, CouplerFromTicks(ticked), modifiers & Qt::ControlModifier);
+    const TCouplerEdit edit = EditCoupler(m_util.Context(), *list, sel, CouplerFromTicks(ticked), modifiers & Qt::ControlModifier);
     (*list)[size_t(sel)].Coupler = edit.Value;
     ShowCoupler(edit.Value);
     if (edit.Refused)
-        TUtil::get().Desktop().ShowMessage(TUtil::get().LabelStr(LAB_WRONG_CONNECTION));
+        m_util.Desktop().ShowMessage(m_util.LabelStr(LAB_WRONG_CONNECTION));
 }
 
 bool TTrainEditor::eventFilter(QObject *watched, QEvent *event)
@@ -657,7 +657,7 @@ void TTrainEditor::actRemoveVehicleExecute()
     TTrain *train = m_view.Train();
     if (!train || !selectedVehicle())
         return;
-    TTrainOperations ops(train, m_view.SelVehicle(), Inputs());
+    TTrainOperations ops(m_util.Context(), m_data, train, m_view.SelVehicle(), Inputs());
     ops.RemoveVehicles(m_view.SelVehicle());
     m_view.setSelVehicle(ops.SelVehicle());
     if (m_view.SelList() == slDEPO && train->Vehicles.empty()) {
@@ -682,7 +682,7 @@ void TTrainEditor::actRemoveTrainExecute()
         UpdateActions();
         return;
     }
-    TTrainOperations ops(train, m_view.SelVehicle(), Inputs());
+    TTrainOperations ops(m_util.Context(), m_data, train, m_view.SelVehicle(), Inputs());
     while (!train->Vehicles.empty())
         ops.RemoveVehicle(std::max(0, ops.SelVehicle()));
     m_view.setSelVehicle(ops.SelVehicle());
@@ -762,7 +762,7 @@ void TTrainEditor::actSetNumberExecute()
     TVehicle *v = selectedVehicle();
     if (!v)
         return;
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     QString answer = QString::number(v->Number);
     if (!util.Desktop().InputQuery(util.LabelStr(LAB_CAR_NO), util.LabelStr(LAB_CAR_NO), answer))
         return;
@@ -791,7 +791,7 @@ void TTrainEditor::actPasteFromClipboardExecute()
 {
     if (!m_view.Train())
         return;
-    const std::unique_ptr<TTrain> pasted = TLexParser::ParseTrainFromClipBoard(QGuiApplication::clipboard()->text());
+    const std::unique_ptr<TTrain> pasted = TEntryReader::ParseTrainFromClipBoard(m_util.Context(), m_data, QGuiApplication::clipboard()->text());
     if (!pasted)
         return;
     runOperation([&pasted](TTrainOperations &ops) { return ops.ReplaceVehicles(pasted->Vehicles); });

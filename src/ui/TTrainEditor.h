@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/TData.h"
+#include "core/TUtil.h"
+
 #include "trainsets/TEditorRules.h"
 #include "trainsets/TTrainOperations.h"
 
@@ -158,4 +161,6 @@ private:
     QMenu *m_miTrainSchedule = nullptr;
     QAction *m_miAddToDepo = nullptr;
     QList<QPair<QAction *, QAction *>> m_menuItems; // menu item, its action
+    TUtil &m_util = TUtil::get(); // the services of the run, taken once when the window is made
+    TData &m_data = TData::get();
 };

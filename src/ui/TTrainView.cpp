@@ -47,7 +47,7 @@ TTrainView::TTrainView(TSettings &settings, QWidget *owner)
         const TTrain *train = Train();
         if (!train || vehicle < 0 || vehicle >= int(train->Vehicles.size()))
             return QString();
-        return TTrainListing::CarNumberHint(train->Vehicles[vehicle]);
+        return TTrainListing::CarNumberHint(m_util.Messages(), train->Vehicles[vehicle]);
     };
     connect(m_sbTrain, &TVehicleStrip::pictureClicked, this,
             [this](int vehicle, bool sync) { SelectStripVehicle(vehicle, sync); });
@@ -239,7 +239,7 @@ void TTrainView::FillTrainList(TScenario *scn)
     m_lbTrains2->clear();
     if (scn) {
         const QList<TTrainListItem> items =
-            TTrainListing::ListItems(scn->Trains, state.check(OnlyForDrivingName), state.check(ShowAIName));
+            TTrainListing::ListItems(m_util.Messages(), scn->Trains, state.check(OnlyForDrivingName), state.check(ShowAIName));
         for (const TTrainListItem &entry : items) {
             for (QListWidget *list : {m_lbTrains, m_lbTrains2}) {
                 auto *item = new QListWidgetItem(entry.Caption, list);
@@ -321,15 +321,15 @@ void TTrainView::ShowTrain()
 void TTrainView::ShowMission(const TTrain &train)
 {
     if (m_meMission)
-        m_meMission->setPlainText(TTrainListing::MissionLines(train).join(QLatin1Char('\n')));
+        m_meMission->setPlainText(TTrainListing::MissionLines(m_util.Messages(), train).join(QLatin1Char('\n')));
     if (m_meTimetable)
-        m_meTimetable->setPlainText(TTrainListing::TimetableText(train));
+        m_meTimetable->setPlainText(TTrainListing::TimetableText(m_util.Context(), train));
 }
 
 // Without a trainset nothing of the last one may stay on screen.
 void TTrainView::ClearTrainDetails()
 {
-    ShowSummaryTexts(TTrainListing::SummaryTexts(nullptr));
+    ShowSummaryTexts(TTrainListing::SummaryTexts(m_util.Context(), m_data, nullptr));
     m_lbTrack->clear();
     m_lbTrack->setToolTip(QString());
     if (m_meMission)
@@ -373,7 +373,7 @@ void TTrainView::onFrameClicked(int vehicle, Qt::MouseButton button, const QPoin
         Q_EMIT frameMenuRequested(globalPos);
 }
 
-void TTrainView::ShowTrainSummary() { ShowSummaryTexts(TTrainListing::SummaryTexts(Train())); }
+void TTrainView::ShowTrainSummary() { ShowSummaryTexts(TTrainListing::SummaryTexts(m_util.Context(), m_data, Train())); }
 
 void TTrainView::ShowSummaryTexts(const TTrainSummaryTexts &texts)
 {
@@ -396,7 +396,7 @@ void TTrainView::RefreshTrainCaption()
     QListWidgetItem *item = m_lbTrains->currentItem();
     if (!item)
         return;
-    const QString caption = TrainCaption(*train);
+    const QString caption = TrainCaption(m_util.Messages(), *train);
     item->setText(caption);
     const int row = m_lbTrains2->currentRow() >= 0 ? m_lbTrains2->currentRow() : m_lbTrains->currentRow();
     if (QListWidgetItem *item2 = m_lbTrains2->item(row))

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/TData.h"
+#include "core/TUtil.h"
+#include "settings/TSettings.h"
+
 #include "core/Types.h"
 #include "trainsets/TTrainListing.h"
 
@@ -100,6 +104,8 @@ private:
     void onFrameClicked(int vehicle, Qt::MouseButton button, const QPoint &globalPos);
 
     TSettings &m_settings;
+    TUtil &m_util = m_settings.Util();
+    TData &m_data = TData::get(); // the store of the run, taken once when the window is made
     QPointer<TScenarioBrowser> m_browser;
     QPointer<QPlainTextEdit> m_meMission;
     QPointer<QPlainTextEdit> m_meTimetable;

@@ -1,5 +1,7 @@
 #include "TVehicleStrip.h"
 
+#include "trainsets/TCatalogueView.h"
+
 #include "core/TTrain.h"
 #include "core/TUtil.h"
 #include "trainsets/TTrainListing.h"
@@ -267,7 +269,7 @@ QPixmap TVehicleStrip::vehiclePixmap(const TVehicle &vehicle)
     }
     if (!model)
         return QPixmap();
-    const QString path = util.MiniPath(*model);
+    const QString path = TCatalogueView::MiniPath(util.Context(), *model);
     if (path.isEmpty())
         return QPixmap();
     const bool turned = TTrainListing::IsTurned(vehicle);

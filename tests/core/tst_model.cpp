@@ -1,4 +1,5 @@
 #include "core/TData.h"
+#include "LogicAccess.h"
 
 #include <QTest>
 
@@ -87,12 +88,12 @@ void TestModel::firstIndexWalksBackAlongChain()
     b->PrevTexID = a->ID;
     b->NextTexID = c->ID;
     c->PrevTexID = b->ID;
-    QCOMPARE(data.Placeholder()->FirstIndex(), 0);
-    QCOMPARE(single->FirstIndex(), 1);
-    QCOMPARE(a->FirstIndex(), 2);
-    QCOMPARE(b->FirstIndex(), 2);
-    QCOMPARE(c->FirstIndex(), 2);
-    QCOMPARE(next->FirstIndex(), 5);
+    QCOMPARE(data.Placeholder()->FirstIndex(Store().Textures), 0);
+    QCOMPARE(single->FirstIndex(Store().Textures), 1);
+    QCOMPARE(a->FirstIndex(Store().Textures), 2);
+    QCOMPARE(b->FirstIndex(Store().Textures), 2);
+    QCOMPARE(c->FirstIndex(Store().Textures), 2);
+    QCOMPARE(next->FirstIndex(Store().Textures), 5);
 }
 
 void TestModel::vehicleModelAndPhysics()

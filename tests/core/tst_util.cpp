@@ -1,4 +1,8 @@
 #include "PeWriter.h"
+#include "LogicAccess.h"
+#include "launch/TInstallationCheck.h"
+#include "trainsets/TCatalogueView.h"
+#include "core/Numbers.h"
 #include "TestSupport.h"
 #include "core/TData.h"
 #include "core/TRandom.h"
@@ -151,7 +155,7 @@ void TestUtil::checkInstallation()
     TUtil util(dir);
     TFakeDesktop desktop;
     util.SetDesktop(&desktop);
-    QCOMPARE(util.CheckInstallation(exeCount), report);
+    QCOMPARE(TInstallationCheck::CheckInstallation(util, Store(), exeCount), report);
     if (shown) {
         // The Program Files note is logged but never shown.
         QString visible = report;
@@ -196,7 +200,7 @@ void TestUtil::miniPath()
     model.Model = QStringLiteral("EV07");
     model.Mini = mini;
     model.MiniD = miniD;
-    QCOMPARE(util.MiniPath(model),
+    QCOMPARE(TCatalogueView::MiniPath(util.Context(), model),
              expected.isEmpty() ? QString() : native(dir.path(), QStringLiteral("textures/mini/") + expected));
     QCOMPARE(util.Log(), QStringList{});
 }
@@ -225,12 +229,12 @@ void TestUtil::emptyTextures()
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("dynamic")));
     TUtil util(dir.path());
-    util.EmptyTextures();
+    TInstallationCheck::EmptyTextures(util);
     const QFileInfo created(dir.filePath(QStringLiteral("dynamic/textures.ini")));
     QVERIFY(created.isFile());
     QCOMPARE(created.size(), 0);
     QCOMPARE(util.Log(), QStringList{QStringLiteral("Utworzono plik dynamic\\textures.ini")});
-    util.EmptyTextures();
+    TInstallationCheck::EmptyTextures(util);
     QCOMPARE(util.LogCount(), 1);
 }
 
@@ -240,7 +244,7 @@ void TestUtil::emptyTexturesKeepsExistingFile()
     QVERIFY(dir.isValid());
     touch(dir.filePath(QStringLiteral("Dynamic/Textures.ini")), "[keep]\r\n");
     TUtil util(dir.path());
-    util.EmptyTextures();
+    TInstallationCheck::EmptyTextures(util);
     QFile file(dir.filePath(QStringLiteral("Dynamic/Textures.ini")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("[keep]\r\n"));
@@ -253,7 +257,7 @@ void TestUtil::emptyTexturesWithoutDynamicFolder()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     TUtil util(dir.path());
-    util.EmptyTextures();
+    TInstallationCheck::EmptyTextures(util);
     QCOMPARE(util.Log(), QStringList{QStringLiteral("Nie udało się utworzyć pliku: dynamic\\textures.ini")});
     // The installation check must still see the folder missing.
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("dynamic"))));
@@ -278,7 +282,7 @@ void TestUtil::utf8Parameter()
     QTemporaryDir dir;
     TUtil util(dir.path(), arguments);
     QCOMPARE(util.Utf8(), utf8);
-    QCOMPARE(HasParam(QStringLiteral("utf8")), utf8);
+    QCOMPARE(TUtil::get().HasParam(QStringLiteral("utf8")), utf8);
 }
 
 void TestUtil::askUsesCaptionsAndAnswer()

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
+#include "LogicAccess.h"
 #include "core/TData.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,7 +194,7 @@ void TestCatalogue::catalogueLines()
 
     TUtil util(root.path());
     TData data;
-    TLexParser::ReadCatalogue();
+    TCatalogueReader::ReadCatalogue(Ctx(), Store());
 
     QCOMPARE(entries(data), expected);
     QCOMPARE(int(data.Physics.size()), physicsRecords);
@@ -213,11 +213,11 @@ void TestCatalogue::entriesKeepTheirIndex()
     writeFile(root.path(), QStringLiteral("dynamic/g/b/textures.txt"), "b1=m,x\n");
     TUtil util(root.path());
     TData data;
-    TLexParser::ReadCatalogue();
+    TCatalogueReader::ReadCatalogue(Ctx(), Store());
     QCOMPARE(int(data.Textures.size()), 5);
     for (size_t i = 0; i < data.Textures.size(); ++i)
         QCOMPARE(data.Textures[i]->ID, int(i));
-    QCOMPARE(data.Textures[3]->FirstIndex(), 2);
+    QCOMPARE(data.Textures[3]->FirstIndex(Store().Textures), 2);
     // Grouping state belongs to one file: the next file's entry is not linked.
     QCOMPARE(data.Textures[4]->PrevTexID, -1);
     QCOMPARE(data.Textures[4]->Crew, 0);
@@ -229,7 +229,7 @@ void TestCatalogue::walkSortsFoldersAndIgnoresCase()
     // model files whose letter case differs from the catalogue lines.
     TUtil util(FixturePath(QStringLiteral("formats/catalogue_mixed_case")));
     TData data;
-    TLexParser::ReadCatalogue();
+    TCatalogueReader::ReadCatalogue(Ctx(), Store());
 
     QStringList seen;
     for (size_t i = 1; i < data.Textures.size(); ++i)
@@ -257,7 +257,7 @@ void TestCatalogue::readCatalogueFileTakesGivenEntryDir()
     TUtil util(root.path());
     TData data;
     // The directory as another reader would write it: letter case differs from the disk.
-    TLexParser::ReadCatalogueFile(util.Path(QStringLiteral("dynamic\\grp\\veh\\textures.txt")),
+    TCatalogueReader::ReadCatalogueFile(Ctx(), Store(), util.Path(QStringLiteral("dynamic\\grp\\veh\\textures.txt")),
                                   QStringLiteral("grp\\veh"));
     QCOMPARE(entries(data), QStringList{"t1 | m,x, fiz m | tyELEKTROWOZ crew 0 links -1/-1 | teNoMultimedia"});
     QCOMPARE(data.Textures[1]->Dir, QStringLiteral("grp\\veh"));
@@ -269,7 +269,7 @@ void TestCatalogue::missingDynamicFolderGivesNothing()
     QTemporaryDir root;
     TUtil util(root.path());
     TData data;
-    TLexParser::ReadCatalogue();
+    TCatalogueReader::ReadCatalogue(Ctx(), Store());
     QCOMPARE(int(data.Textures.size()), 1);
     QCOMPARE(util.Log(), QStringList());
 }
@@ -284,7 +284,7 @@ void TestCatalogue::liveriesOfOneModelShareOnePhysicsRecord()
     writeFile(root.path(), QStringLiteral("dynamic/g/w/m.fiz"), "");
     TUtil util(root.path());
     TData data;
-    TLexParser::ReadCatalogue();
+    TCatalogueReader::ReadCatalogue(Ctx(), Store());
 
     QCOMPARE(int(data.Physics.size()), 3); // g\v m, g\v n, g\w m
     TPhysics *m = data.Textures[1]->Models[0].Fiz;
@@ -294,7 +294,7 @@ void TestCatalogue::liveriesOfOneModelShareOnePhysicsRecord()
     QVERIFY(data.Textures[3]->Models[1].Fiz != m);
     QVERIFY(data.Textures[4]->Models[0].Fiz != m);
     QCOMPARE(data.Textures[4]->Models[0].Fiz->Dir, QStringLiteral("g\\w"));
-    QCOMPARE(TLexParser::FindPhysics(QStringLiteral("G\\V"), QStringLiteral("M")), m);
+    QCOMPARE(TCatalogueReader::FindPhysics(Store(), QStringLiteral("G\\V"), QStringLiteral("M")), m);
 }
 
 void TestCatalogue::readingFindsMostRecentExistingRecord()
@@ -310,7 +310,7 @@ void TestCatalogue::readingFindsMostRecentExistingRecord()
         p->Dir = QLatin1String(dir);
         data.Physics.push_back(std::move(p));
     }
-    TLexParser::ReadCatalogue();
+    TCatalogueReader::ReadCatalogue(Ctx(), Store());
     QCOMPARE(int(data.Physics.size()), 2);
     QCOMPARE(data.Textures[1]->Models[0].Fiz, data.Physics[1].get());
 }
@@ -345,7 +345,7 @@ void TestCatalogue::findPhysics()
         p->Name = n;
         data.Physics.push_back(std::move(p));
     }
-    TPhysics *found = TLexParser::FindPhysics(dir, name);
+    TPhysics *found = TCatalogueReader::FindPhysics(Store(), dir, name);
     QCOMPARE(found, expected < 0 ? nullptr : data.Physics[expected].get());
 }
 
@@ -377,7 +377,7 @@ void TestCatalogue::textureDescription()
     TUtil util(QDir::tempPath());
     TTexture t;
     t.Desc = desc;
-    TLexParser::ParseTextureDescription(t);
+    TCatalogueReader::ParseTextureDescription(Ctx(), t);
     QCOMPARE((QStringList{t.Version, t.Mark, t.Owner, t.Station, t.Revision, t.Works, t.Author, t.Photos}), fields);
     QCOMPARE(t.Desc, desc);
     QCOMPARE(util.Log(),
@@ -392,13 +392,13 @@ void TestCatalogue::utf8SwitchDecidesEncoding()
     {
         TUtil util(root.path(), {QStringLiteral("utf8")});
         TData data;
-        TLexParser::ReadCatalogue();
+        TCatalogueReader::ReadCatalogue(Ctx(), Store());
         QCOMPARE(data.Textures[1]->Station, QStringLiteral("Łódź"));
     }
     {
         TUtil util(root.path());
         TData data;
-        TLexParser::ReadCatalogue();
+        TCatalogueReader::ReadCatalogue(Ctx(), Store());
         QCOMPARE(data.Textures[1]->Station.size(), QStringLiteral("Łódź").toUtf8().size());
     }
 }

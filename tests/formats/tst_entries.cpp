@@ -1,6 +1,6 @@
 #include "core/TData.h"
+#include "LogicAccess.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +55,7 @@ TVehicle vehicle(const QString &name, const QString &dir, const QString &skin, c
 
 TVehicle parseEntry(const QString &text, bool inTrainset)
 {
-    TLexParser parser(text);
+    TEntryReader parser(Ctx(), Store(), text);
     return parser.ParseDynamic(inTrainset);
 }
 
@@ -359,7 +359,7 @@ void TestEntries::settingsWord()
     TVehicle v;
     v.Name = QStringLiteral("EV07");
     v.Settings = word;
-    TLexParser parser;
+    TEntryReader parser(Ctx(), Store());
     parser.ParseSettings(v);
     const QString actual = QStringLiteral("%1 %2|%3|%4 %5 %6 %7 %8 %9 %10")
                                .arg(v.Coupler)
@@ -403,7 +403,7 @@ void TestEntries::occupancy()
 {
     QFETCH(QString, word);
     QFETCH(TCabOccupancy, expected);
-    TLexParser parser(QStringLiteral("node -1 0 EV07 dynamic PKP\\EV07 ev07-001 ev07 0 %1 3 0 enddynamic").arg(word));
+    TEntryReader parser(Ctx(), Store(), QStringLiteral("node -1 0 EV07 dynamic PKP\\EV07 ev07-001 ev07 0 %1 3 0 enddynamic").arg(word));
     const TVehicle v = parser.ParseDynamic(true);
     QCOMPARE(v.CabOccupancy, expected);
     QCOMPARE(v.Coupler, 3);
@@ -438,8 +438,8 @@ void TestEntries::wordConversions()
     QFETCH(QStringList, log);
     int i = 99;
     double f = 99;
-    TLexParser::ParseInt(word, i);
-    TLexParser::ParseFloat(word, f);
+    TEntryReader(Ctx(), Store()).ParseInt(word, i);
+    TEntryReader(Ctx(), Store()).ParseFloat(word, f);
     QCOMPARE(i, intValue);
     QCOMPARE(f, floatValue);
     QCOMPARE(takeLog(), log);
@@ -509,7 +509,7 @@ void TestEntries::findTexture()
     QFETCH(int, expectedModel);
     QFETCH(bool, logged);
     TVehicle v = vehicle(QStringLiteral("Pojazd"), dir, skin, model);
-    TLexParser::FindTexture(v);
+    TEntryReader(Ctx(), Store()).FindTexture(v);
     QCOMPARE(v.Texture, m_data->Textures[size_t(expectedEntry)].get());
     QCOMPARE(v.ModelID, expectedModel);
     const QStringList expectedLog =
@@ -522,10 +522,10 @@ void TestEntries::indexFollowsGrowingCatalogue()
 {
     TVehicle v = vehicle(QStringLiteral("SM42"), QStringLiteral("PKP\\SM42"), QStringLiteral("sm42-1"),
                          QStringLiteral("sm42"));
-    TLexParser::FindTexture(v);
+    TEntryReader(Ctx(), Store()).FindTexture(v);
     QCOMPARE(v.Texture, m_data->Placeholder());
     addEntry(QStringLiteral("PKP\\SM42"), QStringLiteral("sm42-1"), {QStringLiteral("sm42")});
-    TLexParser::FindTexture(v);
+    TEntryReader(Ctx(), Store()).FindTexture(v);
     QCOMPARE(v.Texture, m_data->Textures.back().get());
 }
 
@@ -534,7 +534,7 @@ void TestEntries::indexFollowsReplacedStore()
     // A new store of the same size, probably at the same addresses, with other directories.
     TVehicle first = vehicle(QStringLiteral("EV07"), QStringLiteral("PKP\\EV07"), QStringLiteral("ev07-001"),
                              QStringLiteral("ev07"));
-    TLexParser::FindTexture(first);
+    TEntryReader(Ctx(), Store()).FindTexture(first);
     QCOMPARE(first.Texture, m_data->Textures[1].get());
     const size_t size = m_data->Textures.size();
     m_data.reset();
@@ -544,9 +544,9 @@ void TestEntries::indexFollowsReplacedStore()
                  {QStringLiteral("st44")});
     TVehicle second = vehicle(QStringLiteral("ST44"), QStringLiteral("PKP\\ST44"), QStringLiteral("st44-3"),
                               QStringLiteral("st44"));
-    TLexParser::FindTexture(second);
+    TEntryReader(Ctx(), Store()).FindTexture(second);
     QCOMPARE(second.Texture, m_data->Textures[3].get());
-    TLexParser::FindTexture(first);
+    TEntryReader(Ctx(), Store()).FindTexture(first);
     QCOMPARE(first.Texture, m_data->Placeholder());
 }
 
@@ -584,7 +584,7 @@ void TestEntries::trainsetMarkers()
 {
     QFETCH(QString, comment);
     QFETCH(QString, expected);
-    TLexParser parser(QStringLiteral("trainset os1 tor1 0 0\r\n") + comment + QStringLiteral("\r\n") +
+    TEntryReader parser(Ctx(), Store(), QStringLiteral("trainset os1 tor1 0 0\r\n") + comment + QStringLiteral("\r\n") +
                       entry(QStringLiteral("3")) + QStringLiteral("\r\nendtrainset"));
     const std::unique_ptr<TTrain> train = parser.ParseTrainset();
     const QString actual = QStringList{train->Desc, QString::number(train->AI), train->TimeTable, train->Logo,
@@ -597,7 +597,7 @@ void TestEntries::trainsetMarkers()
 
 void TestEntries::trainsetHeaderAndBlockComment()
 {
-    TLexParser parser(QStringLiteral("trainset Os_1234 tor_a 12.5 40\r\n"
+    TEntryReader parser(Ctx(), Store(), QStringLiteral("trainset Os_1234 tor_a 12.5 40\r\n"
                                      "/* node -1 0 Ukryty dynamic PKP\\EV07 ev07-001 ev07 0 headdriver 3 0 enddynamic */\r\n") +
                       entry(QStringLiteral("3")) + QStringLiteral("\r\n") +
                       entry(QStringLiteral("1"), QStringLiteral("0 enddynamic\r\nENDTRAINSET\r\n")) +
@@ -640,7 +640,7 @@ void TestEntries::clipboard()
     QFETCH(QString, name);
     QFETCH(QString, track);
     QFETCH(int, count);
-    const std::unique_ptr<TTrain> train = TLexParser::ParseTrainFromClipBoard(text);
+    const std::unique_ptr<TTrain> train = TEntryReader::ParseTrainFromClipBoard(Ctx(), Store(), text);
     QVERIFY(train);
     QCOMPARE(train->TrainName, name);
     QCOMPARE(train->Track, track);

@@ -1,11 +1,11 @@
 // The loader's fast paths against the plain ways they replace, on generated and random inputs: a
 // difference in any token, line count, decoded character or header field fails here.
 #include "core/TCodePage.h"
+#include "LogicAccess.h"
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "formats/ReaderText.h"
-#include "formats/TLexParser.h"
 #include "formats/TTextureIndex.h"
 
 #include <QDir>
@@ -134,7 +134,7 @@ QString referenceHeader(const QString &text)
     QString id = u"-"_qs, title, image;
     QStringList desc, files;
     bool old = false;
-    TLexParser reader(text);
+    TEntryReader reader(Ctx(), Store(), text);
     TmwPasLex &lex = reader.Lexer;
     auto atFirstInit = [&] { return lex.TokenID() == ptIdentifier && lex.TokenView() == u"FirstInit"; };
     if (!atFirstInit()) {
@@ -350,7 +350,7 @@ void TestFastPaths::vehicleWordInTrainset()
     const QStringList words = {u"node"_qs, u"xnodey"_qs, u"nodnode"_qs, u"nodenode"_qs, u"NODE"_qs, u"Node"_qs,
                                u"nod"_qs, u"n"_qs, u"nodx"_qs, u"anod"_qs, u"node_9"_qs};
     for (const QString &word : words) {
-        const std::unique_ptr<TTrain> train = TLexParser::ParseTrainFromClipBoard(
+        const std::unique_ptr<TTrain> train = TEntryReader::ParseTrainFromClipBoard(Ctx(), Store(), 
             u"trainset t tor 0 0\r\n%1 -1 0 EV07 dynamic PKP\\EV07 ev07 ev07 0 headdriver 3 0 enddynamic\r\nendtrainset\r\n"_qs
                 .arg(word));
         QVERIFY(train);
@@ -419,7 +419,7 @@ void TestFastPaths::scenarioHeaderMatchesPlainScan()
             const QByteArray bytes = TextFiles::EncodeSingleByte(text);
             QCOMPARE(file.write(bytes), bytes.size());
             file.close();
-            const std::unique_ptr<TScenario> scn = TLexParser::ReadScenarioHeader(path);
+            const std::unique_ptr<TScenario> scn = TScenarioReader::ReadScenarioHeader(Ctx(), path);
             QCOMPARE(headerFields(*scn), referenceHeader(TextFiles::Decode(bytes, false)));
         }
     }
@@ -466,7 +466,7 @@ void TestFastPaths::headerSoupMatchesPlainScan()
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(bytes), bytes.size());
         file.close();
-        const std::unique_ptr<TScenario> scn = TLexParser::ReadScenarioHeader(path);
+        const std::unique_ptr<TScenario> scn = TScenarioReader::ReadScenarioHeader(Ctx(), path);
         QCOMPARE(headerFields(*scn), referenceHeader(TextFiles::Decode(bytes, utf8)));
     }
 }
@@ -525,9 +525,9 @@ void TestFastPaths::scenarioListMatchesOneByOne()
     });
     QStringList expected;
     for (const QString &name : names)
-        expected << name + u'|' + headerFields(*TLexParser::ReadScenarioHeader(util.Path(u"scenery\\"_qs + name)));
+        expected << name + u'|' + headerFields(*TScenarioReader::ReadScenarioHeader(Ctx(), util.Path(u"scenery\\"_qs + name)));
 
-    TLexParser::ReadScenarioList();
+    TScenarioReader::ReadScenarioList(Ctx(), Store());
     QStringList got;
     for (const auto &scn : data.Scenarios)
         got << scn->Name + u".scn|"_qs + headerFields(*scn);

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
+#include "LogicAccess.h"
 #include "core/Numbers.h"
 #include "core/TData.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,7 +178,7 @@ void TestPhysics::physicsFile()
     TPhysics phys;
     phys.Name = QStringLiteral("x");
     phys.Dir = QStringLiteral("grp\\veh");
-    TLexParser::ReadPhysicsFile(phys, QString(), nullptr);
+    TPhysicsReader::ReadPhysicsFile(Ctx(), phys, QString(), nullptr);
     QCOMPARE(describe(phys), expected);
     QCOMPARE(util.Log(), log);
 }
@@ -194,7 +194,7 @@ void TestPhysics::readPhysicsFillsStoreInOrderIgnoringCase()
         p->Dir = QStringLiteral("grp\\veh");
         data.Physics.push_back(std::move(p));
     }
-    TLexParser::ReadPhysics();
+    TPhysicsReader::ReadPhysics(Ctx(), Store());
     QStringList seen;
     for (const auto &p : data.Physics)
         seen << describe(*p);
@@ -233,7 +233,7 @@ void TestPhysics::readPhysicsLogsInListOrder()
                     << QStringLiteral("Błąd parsowania grp\\veh\\r%1.fiz, linia: %2").arg(file).arg(file + 2);
         expectedValues << QStringLiteral("M=%1 V=0 L=0 LA= ML=0 A=0/ B=-1/").arg(file);
     }
-    TLexParser::ReadPhysics();
+    TPhysicsReader::ReadPhysics(Ctx(), Store());
     QStringList values;
     for (const auto &p : data.Physics)
         values << describe(*p);
@@ -279,7 +279,7 @@ void TestPhysics::loadWeights()
     writeFile(root.filePath(QStringLiteral("data/load_weights.txt")), text);
     TUtil util(root.path());
     TData data;
-    TLexParser::ReadLoadWeights();
+    TLoadWeightsReader::ReadLoadWeights(Ctx(), Store());
     QCOMPARE(loads(data), expected);
     QCOMPARE(util.Log(), logged ? QStringList{weightsFault} : QStringList());
 }
@@ -289,7 +289,7 @@ void TestPhysics::missingLoadWeightsFile()
     QTemporaryDir root;
     TUtil util(root.path());
     TData data;
-    TLexParser::ReadLoadWeights();
+    TLoadWeightsReader::ReadLoadWeights(Ctx(), Store());
     QVERIFY(data.Loads.empty());
     QCOMPARE(util.Log(), QStringList());
 }
@@ -302,14 +302,14 @@ void TestPhysics::loadWeightsHonourUtf8Switch()
     {
         TUtil util(root.path(), {QStringLiteral("utf8")});
         TData data;
-        TLexParser::ReadLoadWeights();
+        TLoadWeightsReader::ReadLoadWeights(Ctx(), Store());
         QCOMPARE(loads(data), QStringList{QStringLiteral("węgiel=1000")});
     }
     writeFile(root.filePath(QStringLiteral("Data/Load_Weights.TXT")), "w\xeagiel: 1000\r\n"); // code page 1250
     {
         TUtil util(root.path());
         TData data;
-        TLexParser::ReadLoadWeights();
+        TLoadWeightsReader::ReadLoadWeights(Ctx(), Store());
         QCOMPARE(loads(data), QStringList{QStringLiteral("węgiel=1000")});
     }
 }

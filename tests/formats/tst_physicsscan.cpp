@@ -1,6 +1,7 @@
 // The physics reader's skipping scan against a plain token-by-token walk: the scan may pass over
 // tokens the reader ignores, but every record field and log line must come out the same.
 #include "TBigInstallation.h"
+#include "LogicAccess.h"
 #include "TDemoInstallation.h"
 
 #include "core/Numbers.h"
@@ -8,7 +9,6 @@
 #include "core/TError.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
-#include "formats/TLexParser.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -186,7 +186,7 @@ void compareReaders()
         expected << fields(phys);
         expectedLog << plain.log;
     }
-    TLexParser::ReadPhysics();
+    TPhysicsReader::ReadPhysics(Ctx(), Store());
     QStringList got;
     for (const auto &record : data.Physics)
         got << fields(*record);
@@ -350,7 +350,7 @@ void TestPhysicsScan::readerMatchesWalkOnInstallations()
     }
     TUtil util(dir);
     TData data;
-    TLexParser::ReadCatalogue();
+    TCatalogueReader::ReadCatalogue(Ctx(), Store());
     compareReaders();
 }
 

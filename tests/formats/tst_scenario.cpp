@@ -1,9 +1,9 @@
 #include "core/TData.h"
+#include "LogicAccess.h"
 #include "core/TError.h"
 #include "core/TRandom.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
-#include "formats/TLexParser.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,8 +105,8 @@ QString TestScenario::write(const QString &relative, const QByteArray &bytes)
 
 std::unique_ptr<TScenario> TestScenario::parse(const QString &text, const QString &name)
 {
-    std::unique_ptr<TScenario> scn = TLexParser::ReadScenarioHeader(writeScn(name, text));
-    TLexParser::ParseScenario(*scn);
+    std::unique_ptr<TScenario> scn = TScenarioReader::ReadScenarioHeader(Ctx(), writeScn(name, text));
+    TScenarioReader::ParseScenario(Ctx(), Store(), *scn);
     return scn;
 }
 
@@ -158,7 +158,7 @@ void TestScenario::listSkipsGeneratedAndSortsByName()
     writeScn(QStringLiteral("notatki.txt"), QStringLiteral("//$n Nie\r\n"));
     QVERIFY(QDir().mkpath(m_install + QStringLiteral("/scenery/katalog.scn")));
 
-    TLexParser::ReadScenarioList();
+    TScenarioReader::ReadScenarioList(Ctx(), Store());
     QStringList names, titles;
     for (const auto &scn : m_data->Scenarios) {
         names << scn->Name;
@@ -173,7 +173,7 @@ void TestScenario::listSkipsGeneratedAndSortsByName()
 
 void TestScenario::headerOfMissingFileFails()
 {
-    QVERIFY_THROWS_EXCEPTION(TError, TLexParser::ReadScenarioHeader(m_install + QStringLiteral("/scenery/brak.scn")));
+    QVERIFY_THROWS_EXCEPTION(TError, TScenarioReader::ReadScenarioHeader(Ctx(), m_install + QStringLiteral("/scenery/brak.scn")));
 }
 
 void TestScenario::header_data()
@@ -204,7 +204,7 @@ void TestScenario::header()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    const std::unique_ptr<TScenario> scn = TLexParser::ReadScenarioHeader(writeScn(QStringLiteral("naglowek.scn"), text));
+    const std::unique_ptr<TScenario> scn = TScenarioReader::ReadScenarioHeader(Ctx(), writeScn(QStringLiteral("naglowek.scn"), text));
     QCOMPARE(headerFields(*scn), expected);
     QCOMPARE(scn->Name, QStringLiteral("naglowek"));
     QVERIFY(!scn->IsParsed());
@@ -262,7 +262,7 @@ void TestScenario::headerReadInPieces()
     if (encoding == u"cp1250")
         expected.replace(QStringLiteral("😀"), QStringLiteral("?"));
 
-    const std::unique_ptr<TScenario> scn = TLexParser::ReadScenarioHeader(write(QStringLiteral("scenery/duzy.scn"), bytes));
+    const std::unique_ptr<TScenario> scn = TScenarioReader::ReadScenarioHeader(Ctx(), write(QStringLiteral("scenery/duzy.scn"), bytes));
     QCOMPARE(headerFields(*scn), expected);
 }
 
@@ -296,7 +296,7 @@ void TestScenario::headerAtPieceBorder()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
-    const std::unique_ptr<TScenario> scn = TLexParser::ReadScenarioHeader(write(QStringLiteral("scenery/granica.scn"), bytes));
+    const std::unique_ptr<TScenario> scn = TScenarioReader::ReadScenarioHeader(Ctx(), write(QStringLiteral("scenery/granica.scn"), bytes));
     QCOMPARE(headerFields(*scn), expected);
 }
 
@@ -438,7 +438,7 @@ void TestScenario::optionalElements()
         QCOMPARE(scn->Includes[2].Kind, itDefDisabled);
         QCOMPARE(scn->Other, other);
         QCOMPARE(trainNames(*scn), QStringList{"os1"});
-        TLexParser::ParseScenario(*scn);
+        TScenarioReader::ParseScenario(Ctx(), Store(), *scn);
     }
 }
 
@@ -546,7 +546,7 @@ void TestScenario::trainsetsAndReparse()
     QVERIFY(scn->Trains[0]->AI);
     QCOMPARE(scn->Trains[0]->Desc, QStringLiteral("Pociąg AI"));
     QCOMPARE(scn->Trains[0]->TimeTable, QStringLiteral("rozklad1"));
-    TLexParser::ParseScenario(*scn);
+    TScenarioReader::ParseScenario(Ctx(), Store(), *scn);
     QCOMPARE(trainNames(*scn), (QStringList{"os1", "os2"}));
 }
 
@@ -574,7 +574,7 @@ void TestScenario::missingFileIsLogged()
     TScenario scn;
     scn.Name = QStringLiteral("brak");
     scn.Path = m_install + QStringLiteral("/scenery/brak.scn");
-    TLexParser::ParseScenario(scn);
+    TScenarioReader::ParseScenario(Ctx(), Store(), scn);
     const QStringList log = takeLog();
     QCOMPARE(log.size(), 2);
     QVERIFY(log[1].startsWith(QStringLiteral("# Błąd parsowania %1, linia: 0 Szczegóły błędu: ").arg(scn.Path)));

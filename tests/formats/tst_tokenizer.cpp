@@ -1,4 +1,5 @@
 #include "core/TUtil.h"
+#include "LogicAccess.h"
 #include "formats/TLexer.h"
 #include "formats/TmwPasLex.h"
 
@@ -496,7 +497,7 @@ void TestTokenizer::readValue()
 
     TLexer lexer;
     lexer.Lexer.SetOrigin(text);
-    QCOMPARE(lexer.ReadValue(withParams ? &params : nullptr), value);
+    QCOMPARE(lexer.ReadValue(withParams ? &params : nullptr, util.Context()), value);
     QCOMPARE(lexer.Lexer.Token(), currentToken);
     if (logged.isEmpty()) {
         QCOMPARE(util.LogCount(), logBefore);

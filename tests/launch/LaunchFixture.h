@@ -1,9 +1,9 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "LogicAccess.h"
 #include "core/TData.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -79,12 +79,12 @@ public:
     TScenario *Scenario(const QString &name)
     {
         if (!m_loaded) {
-            TLexParser::LoadData();
+            TDataLoader::LoadData(Ctx(), Store());
             m_loaded = true;
         }
         for (const auto &scn : m_data->Scenarios) {
             if (scn->Name == name) {
-                TLexParser::ParseScenario(*scn);
+                TScenarioReader::ParseScenario(Ctx(), Store(), *scn);
                 return scn.get();
             }
         }

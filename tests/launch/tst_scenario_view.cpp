@@ -1,4 +1,5 @@
 #include "core/TData.h"
+#include "LogicAccess.h"
 #include "core/TUtil.h"
 #include "launch/TScenarioView.h"
 #include "launch/TStartChoices.h"
@@ -304,7 +305,7 @@ void TestScenarioView::readerErrors()
 {
     QFETCH(QStringList, log);
     QFETCH(QStringList, expected);
-    QCOMPARE(TScenarioView::ReaderErrors(log, QStringLiteral("demo")), expected);
+    QCOMPARE(TScenarioView::ReaderErrors(Msgs(), log, QStringLiteral("demo")), expected);
 }
 
 void TestScenarioView::catalogueProblems()
@@ -332,8 +333,8 @@ void TestScenarioView::catalogueProblems()
     scn.Vehicles = {vehicle("single", &noFile)}; // vehicles placed singly are not looked at
 
     const QStringList expected{"a - brak pliku tekstury.", "b - brak pliku modelu.", "c - brak pliku multimediów."};
-    QCOMPARE(TScenarioView::CatalogueProblems(scn), expected);
-    QCOMPARE(TScenarioView::InfoLines({"-> Parsowanie scenerii demo", "# zły wpis"}, scn),
+    QCOMPARE(TScenarioView::CatalogueProblems(Msgs(), scn), expected);
+    QCOMPARE(TScenarioView::InfoLines(Msgs(), {"-> Parsowanie scenerii demo", "# zły wpis"}, scn),
              QStringList{" zły wpis"} + expected);
 }
 

@@ -1,11 +1,12 @@
 #include "LaunchFixture.h"
+#include "LogicAccess.h"
+#include "launch/LoadingScreen.h"
 
 #include "core/TRandom.h"
-#include "formats/TLexParser.h"
 #include "launch/TScenarioGenerator.h"
 #include "launch/TSimulatorLauncher.h"
 #include "launch/TStartCaption.h"
-#include "launch/VehicleNaming.h"
+#include "trainsets/VehicleNaming.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -169,8 +170,8 @@ void TestStart::changeConfigCuts()
     TConfig config;
     config.StartTime = QTime(10, 30);
     config.Time = QDateTime(QDate(2024, 3, 1), QTime(10, 30));
-    const QString result = TLexParser::ChangeConfig(text, config);
-    const QString header = TLexParser::ChangeConfig(QString(), config);
+    const QString result = ChangeConfig(text, config);
+    const QString header = ChangeConfig(QString(), config);
     QVERIFY(header.endsWith(QLatin1String("endtime \r\n")));
     QVERIFY2(result.startsWith(header), qPrintable(result));
     QCOMPARE(result.mid(header.size()), rest);
@@ -188,7 +189,7 @@ void TestStart::changeConfigEntries()
     config.StartTime = QTime(8, 15);
     config.Time = QDateTime(QDate(2024, 3, 1), QTime(9, 5));
     config.Other = QStringLiteral("joinduplicatedevents yes ");
-    QCOMPARE(TLexParser::ChangeConfig(QStringLiteral("include tory.scm end\r\n"), config),
+    QCOMPARE(ChangeConfig(QStringLiteral("include tory.scm end\r\n"), config),
              QStringLiteral("config \r\n"
                             "scenario.time.override 9:05 \r\n"
                             "scenario.weather.temperature -3 \r\n"
@@ -206,7 +207,7 @@ void TestStart::changeConfigFailureKeepsText()
     TConfig config; // no start time: nothing sound can be written
     config.StartTime = QTime();
     const QString text = QStringLiteral("config movelight 1 endconfig\r\ntime 8:00 0 0 endtime\r\n");
-    QCOMPARE(TLexParser::ChangeConfig(text, config), text);
+    QCOMPARE(ChangeConfig(text, config), text);
 }
 
 void TestStart::isVehicleName()
@@ -280,9 +281,9 @@ void TestStart::secondStartKeepsNameUnique()
     TStartChoices choices = TStartChoices::FromScenario(*scn);
     choices.SelTrain = 0;
     choices.SelVehicle = 0;
-    TScenarioGenerator::Generate(*scn, choices);
+    TScenarioGenerator::Generate(Ctx(), *scn, choices);
     QCOMPARE(scn->Trains[0]->Vehicles[0].Name, QStringLiteral("ep09_001_1"));
-    const QStringList second = TScenarioGenerator::Generate(*scn, choices);
+    const QStringList second = TScenarioGenerator::Generate(Ctx(), *scn, choices);
     QCOMPARE(scn->Trains[0]->Vehicles[0].Name, QStringLiteral("ep09_001_1"));
     QCOMPARE(IsVehicleName(*scn, QStringLiteral("ep09_001_1")), 0);
     QCOMPARE(second.filter(QStringLiteral(" ep09_001_1 ")).size(), 1);
@@ -325,8 +326,8 @@ void TestStart::generatedScenario()
         choices.SelVehicle = 2;
         choices.IgnoreIrrelevant = true;
     }
-    const QStringList lines = TScenarioGenerator::Generate(*scn, choices);
-    QVERIFY(TScenarioGenerator::Save(*scn, lines).isEmpty());
+    const QStringList lines = TScenarioGenerator::Generate(Ctx(), *scn, choices);
+    QVERIFY(TScenarioGenerator::Save(TUtil::get(), *scn, lines).isEmpty());
     const QByteArray written = f.Read(QStringLiteral("scenery/$demo.scn"));
     QFile file(FixturePath(QStringLiteral("launch/") + expected));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -368,7 +369,7 @@ void TestStart::battery()
     choices.Battery = battery;
     choices.SelTrain = 0;
     choices.SelVehicle = 0;
-    const QStringList lines = TScenarioGenerator::Generate(*scn, choices);
+    const QStringList lines = TScenarioGenerator::Generate(Ctx(), *scn, choices);
     QVERIFY2(lines.contains(header), qPrintable(lines.filter(QStringLiteral("RJ1234")).join(u'|')));
     // Only the driven trainset follows the choice.
     QVERIFY(lines.contains(QStringLiteral("trainset EN57 tor2 50 5")));
@@ -381,15 +382,15 @@ void TestStart::decorationTrainsets()
     QVERIFY(scn);
     TStartChoices choices = TStartChoices::FromScenario(*scn);
     choices.IgnoreIrrelevant = true;
-    QVERIFY(!TScenarioGenerator::Generate(*scn, choices).contains(QStringLiteral("trainset dekoracja tor3 0 0")));
+    QVERIFY(!TScenarioGenerator::Generate(Ctx(), *scn, choices).contains(QStringLiteral("trainset dekoracja tor3 0 0")));
     // The driven trainset stays even when it is decoration.
     choices.SelTrain = 2;
     choices.SelVehicle = 0;
     scn->Trains[2]->Vehicles[0].CabOccupancy = coHeadDriver;
-    QVERIFY(TScenarioGenerator::Generate(*scn, choices).contains(QStringLiteral("trainset dekoracja tor3 0 0")));
+    QVERIFY(TScenarioGenerator::Generate(Ctx(), *scn, choices).contains(QStringLiteral("trainset dekoracja tor3 0 0")));
     choices.IgnoreIrrelevant = false;
     choices.SelTrain = -1;
-    QVERIFY(TScenarioGenerator::Generate(*scn, choices).contains(QStringLiteral("trainset dekoracja tor3 0 0")));
+    QVERIFY(TScenarioGenerator::Generate(Ctx(), *scn, choices).contains(QStringLiteral("trainset dekoracja tor3 0 0")));
 }
 
 void TestStart::ctrlStartWithTrainsetButNoVehicle()
@@ -401,7 +402,7 @@ void TestStart::ctrlStartWithTrainsetButNoVehicle()
     choices.SelTrain = 0;
     choices.SelVehicle = -1;
     choices.Battery = 2;
-    const QStringList lines = TScenarioGenerator::Generate(*scn, choices);
+    const QStringList lines = TScenarioGenerator::Generate(Ctx(), *scn, choices);
     QVERIFY(lines.contains(QStringLiteral("trainset RJ1234 tor1 100 0.1")));
     QCOMPARE(scn->Trains[0]->Vehicles[0].Name, QStringLiteral("ep09_001")); // nothing driven, nothing renamed
 }
@@ -413,7 +414,7 @@ void TestStart::autoExecutable()
     TScenario *scn = f.Scenario(QStringLiteral("demo"));
     QVERIFY(scn);
     QList<TStarted> started;
-    TSimulatorLauncher launcher({}, recorder(started));
+    TSimulatorLauncher launcher(TUtil::get(), {}, recorder(started));
     TLauncherOptions options;
     options.ExeItems = {QStringLiteral("Autom."), QStringLiteral("rx18.exe"), QStringLiteral("rx18_beta.exe")};
     options.ExeIndex = 0;
@@ -447,7 +448,7 @@ void TestStart::missingExecutable()
     QVERIFY(scn);
     QList<TStarted> started;
     int saves = 0;
-    TSimulatorLauncher launcher([&saves] { return ++saves > 0; }, recorder(started));
+    TSimulatorLauncher launcher(TUtil::get(), [&saves] { return ++saves > 0; }, recorder(started));
     TLauncherOptions options;
     options.ExeItems = {QStringLiteral("Autom."), QStringLiteral("rx18.exe")};
     options.ExeIndex = 0;
@@ -470,7 +471,7 @@ void TestStart::processStartFails()
     TScenario *scn = f.Scenario(QStringLiteral("demo"));
     QVERIFY(scn);
     QList<TStarted> started;
-    TSimulatorLauncher launcher({}, recorder(started, QStringLiteral("Permission denied")));
+    TSimulatorLauncher launcher(TUtil::get(), {}, recorder(started, QStringLiteral("Permission denied")));
     TLauncherOptions options;
     options.ExeItems = {QStringLiteral("Autom."), QStringLiteral("rx18.exe")};
     options.ExeIndex = 1;
@@ -489,7 +490,7 @@ void TestStart::startWithoutTrainset()
     TScenario *scn = f.Scenario(QStringLiteral("demo"));
     QVERIFY(scn);
     QList<TStarted> started;
-    TSimulatorLauncher launcher({}, recorder(started));
+    TSimulatorLauncher launcher(TUtil::get(), {}, recorder(started));
     TLauncherOptions options;
     options.ExeItems = {QStringLiteral("Autom."), QStringLiteral("rx18.exe")};
     options.ExeIndex = 0;
@@ -508,7 +509,7 @@ void TestStart::settingsSave()
     QVERIFY(scn);
     QList<TStarted> started;
     int saves = 0;
-    TSimulatorLauncher launcher([&saves] { return ++saves > 0; }, recorder(started));
+    TSimulatorLauncher launcher(TUtil::get(), [&saves] { return ++saves > 0; }, recorder(started));
     TLauncherOptions options;
     options.ExeItems = {QStringLiteral("rx18.exe")};
     options.ExeIndex = 0;
@@ -530,7 +531,7 @@ void TestStart::writeFailureStopsTheStart()
     QVERIFY(scn);
     QList<TStarted> started;
     int saves = 0;
-    TSimulatorLauncher launcher([&saves] { return ++saves > 0; }, recorder(started));
+    TSimulatorLauncher launcher(TUtil::get(), [&saves] { return ++saves > 0; }, recorder(started));
     TLauncherOptions options;
     options.ExeItems = {QStringLiteral("rx18.exe")};
     options.ExeIndex = 0;
@@ -550,7 +551,7 @@ void TestStart::loadingScreenNamedLogo()
     TLaunchFixture f;
     QVERIFY(f.Write(QStringLiteral("textures/logo/logo_rj.jpg"), jpeg(Qt::yellow)));
     QVERIFY(f.Write(QStringLiteral("textures/logo/logo1.jpg"), jpeg(Qt::red)));
-    QVERIFY(f.Util().PrepareLoadingScreen(QStringLiteral("logo_rj")));
+    QVERIFY(PrepareLoadingScreen(f.Util().Context(), QStringLiteral("logo_rj")));
     const QColor colour = loadingScreenColour(f);
     QVERIFY(colour.isValid());
     QVERIFY(near(colour.rgb(), Qt::yellow));
@@ -569,7 +570,7 @@ void TestStart::loadingScreenRandomLogo()
         TRandom::instance().Seed(seed);
         const int expected = TRandom::instance().Next(3);
         TRandom::instance().Seed(seed);
-        QVERIFY(f.Util().PrepareLoadingScreen(QStringLiteral("brak_takiego_logo")));
+        QVERIFY(PrepareLoadingScreen(f.Util().Context(), QStringLiteral("brak_takiego_logo")));
         const QColor colour = loadingScreenColour(f);
         QVERIFY(colour.isValid());
         QVERIFY2(near(colour.rgb(), logos[expected]), qPrintable(colour.name()));
@@ -595,7 +596,7 @@ void TestStart::loadingScreenFailureKeepsPrevious()
     QVERIFY(f.Write(QStringLiteral("textures/logo.bmp"), "previous picture"));
     if (!logoFile.isEmpty())
         QVERIFY(f.Write(logoFile, bytes));
-    QVERIFY(!f.Util().PrepareLoadingScreen(QStringLiteral("logo_rj")));
+    QVERIFY(!PrepareLoadingScreen(f.Util().Context(), QStringLiteral("logo_rj")));
     QCOMPARE(f.Read(QStringLiteral("textures/logo.bmp")), QByteArray("previous picture"));
     const QStringList log = f.Util().Log();
     QCOMPARE(log.size(), 1);
@@ -620,7 +621,7 @@ void TestStart::loadingScreenNameStaysInside()
     Platform::invalidatePathCache();
     TUtil util(root);
     util.SetDesktop(&desktop);
-    QVERIFY(util.PrepareLoadingScreen(QStringLiteral("..\\..\\..\\outside")));
+    QVERIFY(PrepareLoadingScreen(util.Context(), QStringLiteral("..\\..\\..\\outside")));
     const QImage image = QImage::fromData(
         [&] {
             QFile file(root + QStringLiteral("/textures/logo.bmp"));
@@ -685,7 +686,7 @@ void TestStart::caption()
     state.TrainSelected = train;
     state.VehicleSelected = vehicle;
     state.Occupancy = TCabOccupancy(occupancy);
-    const TStartCaption result = TStartCaption::Of(state);
+    const TStartCaption result = TStartCaption::Of(Msgs(), state);
     QCOMPARE(result.Caption, caption);
     QCOMPARE(result.Enabled, enabled);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "LogicAccess.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "settings/TSettings.h"
@@ -22,7 +23,7 @@ struct TSettingsTestEnv
         if (TUtil::current() != Util.get())
             qFatal("TSettingsTestEnv: one environment at a time");
         Util->SetDesktop(&Desktop);
-        Settings = std::make_unique<TSettings>();
+        Settings = std::make_unique<TSettings>(TUtil::get());
         Settings->State().setDisplayModeSource([modes] { return modes; });
         Settings->SetUpdateChecker(nullptr);
     }

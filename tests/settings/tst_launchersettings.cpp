@@ -1,4 +1,5 @@
 #include "SettingsTestEnv.h"
+#include "LogicAccess.h"
 
 #include "PeWriter.h"
 #include "core/TError.h"
@@ -99,7 +100,7 @@ void TestLauncherSettings::writtenInOrderWithConditions()
                           "InitSCN=Linia 8.scn"}));
 
     // Read back into a fresh store: the same options.
-    TSettings other;
+    TSettings other(TUtil::get());
     other.SetUpdateChecker(nullptr);
     QVERIFY(other.ReadOwnSettings(false));
     const TSettingsState &o = other.State();

@@ -1,4 +1,5 @@
 #include "SettingsTestEnv.h"
+#include "LogicAccess.h"
 
 #include <QTest>
 
@@ -213,7 +214,7 @@ void TestSettingsKeys::readAndWrite()
     QCOMPARE(param ? param->Value : QStringLiteral("<removed>"), written);
 
     // What was written reads back to the same value in a fresh store.
-    TSettings again;
+    TSettings again(TUtil::get());
     again.SetUpdateChecker(nullptr);
     again.State().setDisplayModeSource([] { return QList<QSize>{{1920, 1080}, {1280, 720}, {1024, 768}}; });
     again.SetDefaultSettings();

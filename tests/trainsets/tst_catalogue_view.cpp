@@ -1,4 +1,5 @@
 #include "core/TUtil.h"
+#include "LogicAccess.h"
 #include "core/TVehicle.h"
 #include "platform/Platform.h"
 #include "trainsets/TCatalogueView.h"
@@ -191,11 +192,11 @@ void TestCatalogueView::modelPicturePath()
     touch(QStringLiteral("EV07_1.bmp"));
     Platform::invalidatePathCache();
     TUtil util(dir.path());
-    QVERIFY(TCatalogueView::ModelPicturePath(util, QStringLiteral("ev07_1")).endsWith(QStringLiteral("EV07_1.bmp")));
-    QVERIFY(TCatalogueView::ModelPicturePath(util, QStringLiteral("missing")).isEmpty());
+    QVERIFY(TCatalogueView::ModelPicturePath(util.Context(), QStringLiteral("ev07_1")).endsWith(QStringLiteral("EV07_1.bmp")));
+    QVERIFY(TCatalogueView::ModelPicturePath(util.Context(), QStringLiteral("missing")).isEmpty());
     touch(QStringLiteral("other.bmp"));
     Platform::invalidatePathCache();
-    QVERIFY(TCatalogueView::ModelPicturePath(util, QStringLiteral("missing")).endsWith(QStringLiteral("other.bmp")));
+    QVERIFY(TCatalogueView::ModelPicturePath(util.Context(), QStringLiteral("missing")).endsWith(QStringLiteral("other.bmp")));
     Platform::invalidatePathCache();
 }
 

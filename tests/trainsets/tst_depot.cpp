@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "LogicAccess.h"
 
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
@@ -70,7 +71,7 @@ QString carLine(const QString &name)
 
 TVehicle vehicle(const QString &line)
 {
-    TLexParser parser(line);
+    TEntryReader parser(Ctx(), Store(), line);
     return parser.ParseDynamic(true);
 }
 
@@ -155,7 +156,7 @@ void TestDepot::cleanup()
 void TestDepot::roundTrip()
 {
     const QString golden = FixturePath(QStringLiteral("trainsets/depot_names_order_and_skipped_empty.ini"));
-    TDepot::ReadDepot(golden);
+    TDepot::ReadDepot(Ctx(), Store(), golden);
     TDepotList &depot = m_data->Depot;
     QCOMPARE(names(depot), (QStringList{"Poranny", "Towarowy 7", ""}));
     QCOMPARE(counts(depot), (QList<int>{2, 1, 11}));
@@ -175,11 +176,11 @@ void TestDepot::roundTrip()
     // An empty trainset still counts in the section numbers but is not written.
     depot.insert(depot.begin() + 1, std::make_unique<TTrain>());
     depot[1]->TrainName = QStringLiteral("Pusty");
-    QVERIFY(TDepot::SaveDepot());
-    QCOMPARE(readAll(TDepot::DepotPath()), readAll(golden));
+    QVERIFY(TDepot::SaveDepot(Ctx(), Store()));
+    QCOMPARE(readAll(TDepot::DepotPath(Ctx())), readAll(golden));
 
     TDepotList again;
-    TDepot::ReadDepot(QString(), again);
+    TDepot::ReadDepot(Ctx(), Store(), QString(), again);
     QCOMPARE(names(again), (QStringList{"Poranny", "Towarowy 7", ""}));
     for (size_t t = 0; t < again.size(); ++t) {
         const TTrain &original = *depot[t == 0 ? 0 : t + 1];
@@ -232,7 +233,7 @@ void TestDepot::readsTolerantly()
     QFETCH(QStringList, trainNames);
     QFETCH(QList<int>, vehicleCounts);
     TDepotList depot;
-    TDepot::ReadDepotText(text, depot);
+    TDepot::ReadDepotText(Ctx(), Store(), text, depot);
     QCOMPARE(names(depot), trainNames);
     QCOMPARE(counts(depot), vehicleCounts);
     for (const auto &t : depot)
@@ -259,11 +260,11 @@ void TestDepot::readsFallbackFiles()
     QFETCH(QString, expected);
     for (const QString &file : files)
         QVERIFY(writeFile(path(file), ("[TRAINSET0=" + file + "]\r\n00=" + carLine("b10_1") + "\r\n").toUtf8()));
-    TDepot::ReadDepot(QString());
+    TDepot::ReadDepot(Ctx(), Store(), QString());
     QCOMPARE(names(m_data->Depot), expected.isEmpty() ? QStringList{} : QStringList{expected});
 
     // A chosen file that is not there reads nothing, whatever else exists.
-    TDepot::ReadDepot(path(QStringLiteral("brak.ini")));
+    TDepot::ReadDepot(Ctx(), Store(), path(QStringLiteral("brak.ini")));
     QCOMPARE(int(m_data->Depot.size()), expected.isEmpty() ? 0 : 1);
     QVERIFY(m_util->Log().isEmpty());
 }
@@ -273,8 +274,8 @@ void TestDepot::readAppends()
     m_data->Depot.push_back(train(QStringLiteral("Stary"), {carLine("b10_0")}));
     const QString other = path(QStringLiteral("inny.ini"));
     QVERIFY(writeFile(other, ("[TRAINSET0=Nowy]\r\n00=" + locoLine("ep09_001") + "\r\n").toUtf8()));
-    TDepot::ReadDepot(other);
-    TDepot::ReadDepot(other);
+    TDepot::ReadDepot(Ctx(), Store(), other);
+    TDepot::ReadDepot(Ctx(), Store(), other);
     QCOMPARE(names(m_data->Depot), (QStringList{"Stary", "Nowy", "Nowy"}));
 }
 
@@ -298,14 +299,14 @@ void TestDepot::readsInCodePage()
     const QString name = QStringLiteral("Poranny Łódź");
     const QString text = "[TRAINSET0=" + name + "]\r\n00=" + locoLine(QStringLiteral("ep09_001")) + "\r\n";
     const QByteArray bytes = utf8Mark ? "\xEF\xBB\xBF" + text.toUtf8() : TextFiles::EncodeSingleByte(text);
-    QVERIFY(writeFile(TDepot::DepotPath(), bytes));
+    QVERIFY(writeFile(TDepot::DepotPath(Ctx()), bytes));
 
-    TDepot::ReadDepot(QString());
+    TDepot::ReadDepot(Ctx(), Store(), QString());
     QCOMPARE(names(m_data->Depot), QStringList{name});
     // Written back as it was read: the name survives the next save.
-    QVERIFY(TDepot::SaveDepot());
+    QVERIFY(TDepot::SaveDepot(Ctx(), Store()));
     const QByteArray header = TextFiles::EncodeSingleByte("[TRAINSET0=" + name + "]\r\n00=node");
-    QVERIFY(readAll(TDepot::DepotPath()).startsWith(header));
+    QVERIFY(readAll(TDepot::DepotPath(Ctx())).startsWith(header));
 }
 
 void TestDepot::saveFailureKeepsOldFile()
@@ -313,7 +314,7 @@ void TestDepot::saveFailureKeepsOldFile()
 #ifdef DEPOT_TEST_FILE_SIZE_LIMIT
     // A write that runs out of room half-way: the file size limit stops even a privileged user.
     const QByteArray old = "[TRAINSET0=Stary]\r\n";
-    QVERIFY(writeFile(TDepot::DepotPath(), old));
+    QVERIFY(writeFile(TDepot::DepotPath(Ctx()), old));
     for (int i = 0; i < 20; ++i)
         m_data->Depot.push_back(train(QStringLiteral("Skład %1").arg(i), {locoLine("ep09_001"), carLine("b10_1")}));
 
@@ -323,12 +324,12 @@ void TestDepot::saveFailureKeepsOldFile()
     small.rlim_cur = 512;
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const bool ok = TDepot::SaveDepot();
+    const bool ok = TDepot::SaveDepot(Ctx(), Store());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
     QVERIFY(!ok);
-    QCOMPARE(readAll(TDepot::DepotPath()), old);
+    QCOMPARE(readAll(TDepot::DepotPath(Ctx())), old);
     QCOMPARE(QDir(path(QStringLiteral("peronik"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("magazyn.ini")});
     QCOMPARE(m_util->Log().last(), QStringLiteral("Błąd zapisu magazynu."));
@@ -342,7 +343,7 @@ void TestDepot::saveNeedsLauncherFolder()
 {
     QVERIFY(QDir(path(QStringLiteral("peronik"))).removeRecursively());
     m_data->Depot.push_back(train(QStringLiteral("A"), {carLine("b10_1")}));
-    QVERIFY(!TDepot::SaveDepot());
+    QVERIFY(!TDepot::SaveDepot(Ctx(), Store()));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("peronik"))));
     QCOMPARE(m_util->Log().last(), QStringLiteral("Błąd zapisu magazynu."));
     QCOMPARE(names(m_data->Depot), QStringList{"A"});
@@ -373,9 +374,9 @@ void TestDepot::sorts()
     QCOMPARE(names(depot), expected);
 
     // The file follows the new order; the empty trainset keeps its number but is not written.
-    QVERIFY(TDepot::SaveDepot());
+    QVERIFY(TDepot::SaveDepot(Ctx(), Store()));
     QStringList headers;
-    for (const QString &line : TextFiles::SplitLines(QString::fromLatin1(readAll(TDepot::DepotPath()))))
+    for (const QString &line : TextFiles::SplitLines(QString::fromLatin1(readAll(TDepot::DepotPath(Ctx())))))
         if (line.startsWith(u'['))
             headers << line;
     QStringList expectedHeaders;
@@ -411,9 +412,9 @@ void TestDepot::renames()
 void TestDepot::captions()
 {
     auto named = train(QStringLiteral("Poranny"), {locoLine("EP09-001"), carLine("b10_1"), carLine("b10_2")});
-    QCOMPARE(DepotCaption(*named), QStringLiteral("Poranny: EP09-001 + B10(2)"));
+    QCOMPARE(DepotCaption(Msgs(), *named), QStringLiteral("Poranny: EP09-001 + B10(2)"));
     named->TrainName.clear();
-    QCOMPARE(DepotCaption(*named), QStringLiteral("EP09-001 + B10(2)"));
+    QCOMPARE(DepotCaption(Msgs(), *named), QStringLiteral("EP09-001 + B10(2)"));
 }
 
 void TestDepot::addsAndRemoves()
@@ -428,15 +429,15 @@ void TestDepot::addsAndRemoves()
     QCOMPARE(source->Vehicles[0].Name, QStringLiteral("ep09_001")); // copies, not shared
     AddDepotTrain(depot, *source, QStringLiteral("Drugi"));
 
-    QVERIFY(!RemoveDepotTrain(2));
-    QVERIFY(!RemoveDepotTrain(-1));
+    QVERIFY(!RemoveDepotTrain(Ctx(), Store(), 2));
+    QVERIFY(!RemoveDepotTrain(Ctx(), Store(), -1));
     QCOMPARE(names(depot), (QStringList{"Mój", "Drugi"}));
-    QVERIFY(RemoveDepotTrain(0));
+    QVERIFY(RemoveDepotTrain(Ctx(), Store(), 0));
     QCOMPARE(names(depot), QStringList{"Drugi"});
-    QVERIFY(readAll(TDepot::DepotPath()).startsWith("[TRAINSET0=Drugi]\r\n00=node"));
-    QVERIFY(RemoveDepotTrain(0));
+    QVERIFY(readAll(TDepot::DepotPath(Ctx())).startsWith("[TRAINSET0=Drugi]\r\n00=node"));
+    QVERIFY(RemoveDepotTrain(Ctx(), Store(), 0));
     QVERIFY(depot.empty());
-    QCOMPARE(readAll(TDepot::DepotPath()), QByteArray());
+    QCOMPARE(readAll(TDepot::DepotPath(Ctx())), QByteArray());
 }
 
 void TestDepot::joinsCoupling()
@@ -448,7 +449,7 @@ void TestDepot::joinsCoupling()
     const auto depotTrain = train(QStringLiteral("D"), {locoLine("C"), carLine("D")});
     depotTrain->Vehicles[0].Coupler = 15;
     depotTrain->Vehicles[1].Coupler = 2;
-    AppendDepotTrain(vehicles, *depotTrain);
+    AppendDepotTrain(Ctx(), vehicles, *depotTrain);
 
     QCOMPARE(vehicles.size(), size_t(4));
     QCOMPARE(vehicles[0].Coupler, 3);
@@ -460,7 +461,7 @@ void TestDepot::joinsCoupling()
 
     // Appended to an empty trainset there is no old end to couple.
     TVehicles empty;
-    AppendDepotTrain(empty, *depotTrain);
+    AppendDepotTrain(Ctx(), empty, *depotTrain);
     QCOMPARE(empty.size(), size_t(2));
     QCOMPARE(empty[0].Coupler, 15);
     QCOMPARE(empty[1].Coupler, 2);
@@ -468,7 +469,7 @@ void TestDepot::joinsCoupling()
     // A trainset appended to itself doubles.
     auto self = train(QStringLiteral("S"), {carLine("X"), locoLine("Y")});
     self->Vehicles[1].Coupler = 0;
-    AppendDepotTrain(self->Vehicles, *self);
+    AppendDepotTrain(Ctx(), self->Vehicles, *self);
     QCOMPARE(self->Vehicles.size(), size_t(4));
     QCOMPARE(self->Vehicles[2].Name, QStringLiteral("X"));
     QCOMPARE(self->Vehicles[1].Coupler, 3);
@@ -477,13 +478,13 @@ void TestDepot::joinsCoupling()
 void TestDepot::loaderHandsOver()
 {
     // One good trainset, one vehicle that is not in the catalogue (a log line of the reader).
-    QVERIFY(writeFile(TDepot::DepotPath(),
+    QVERIFY(writeFile(TDepot::DepotPath(Ctx()),
                       ("[TRAINSET0=A]\r\n00=" + locoLine("ep09_001")
                        + "\r\n[TRAINSET1=B]\r\n00=node -1 0 x1 dynamic brak\\x x_skin x 0 nobody 3 0 enddynamic\r\n")
                           .toUtf8()));
     int handOvers = 0;
     size_t sizeAtHandOver = 0;
-    TDepotLoader loader(*m_data, [&] {
+    TDepotLoader loader(Ctx(), *m_data, [&] {
         ++handOvers;
         sizeAtHandOver = m_data->Depot.size();
     });

@@ -1,4 +1,5 @@
 #include "core/TData.h"
+#include "LogicAccess.h"
 #include "core/TUtil.h"
 #include "trainsets/TEditorRules.h"
 
@@ -327,7 +328,7 @@ void TestEditorRules::editCoupler()
     QFETCH(bool, refused);
     TVehicles vehicles = m_catalogue->train(train);
     vehicles[size_t(index)].Coupler = old;
-    const TCouplerEdit edit = EditCoupler(vehicles, index, typed, ctrl);
+    const TCouplerEdit edit = EditCoupler(Ctx(), vehicles, index, typed, ctrl);
     QCOMPARE(edit.Value, kept);
     QCOMPARE(edit.Refused, refused);
 }

@@ -1,4 +1,5 @@
 #include "core/TRandom.h"
+#include "LogicAccess.h"
 #include "core/TUtil.h"
 #include "trainsets/TTrainOperations.h"
 
@@ -207,7 +208,7 @@ QList<int> intList(const QString &text)
 QString autoCouplers(TVehicles vehicles)
 {
     for (int i = 0; i < int(vehicles.size()); ++i)
-        AutoCoupler(vehicles, i);
+        AutoCoupler(Ctx(), vehicles, i);
     return couplers(vehicles);
 }
 
@@ -381,7 +382,7 @@ void TestOperations::addVehicle()
     Catalogue cat(data);
 
     TTrain train = cat.train(start);
-    TTrainOperations ops(&train, train.Vehicles.empty() ? -1 : 0);
+    TTrainOperations ops(Ctx(), Store(), &train, train.Vehicles.empty() ? -1 : 0);
     const TRefresh refresh = ops.AddVehicle(position, cat.entry(token), checkPrev, checkNext);
 
     QCOMPARE(cat.describe(train.Vehicles), expected);
@@ -408,7 +409,7 @@ void TestOperations::addVehicleTakesPanelValues()
     inputs.Panel.LoadType = QStringLiteral("Pasazerowie");
     inputs.Panel.LoadCount = 7;
     TTrain train;
-    TTrainOperations ops(&train, -1, inputs);
+    TTrainOperations ops(Ctx(), Store(), &train, -1, inputs);
     ops.AddVehicle(0, cat.entry(QStringLiteral("2a")), true, true);
     ops.AddVehicle(2, cat.entry(QStringLiteral("L")), true, true);
 
@@ -444,17 +445,17 @@ void TestOperations::addVehicleUsesChosenLivery()
     TTrain train = cat.train(QStringLiteral("L*"));
     TEditorInputs inputs;
     inputs.Texture = cat.entry(QStringLiteral("C2"));
-    TTrainOperations ops(&train, 0, inputs);
+    TTrainOperations ops(Ctx(), Store(), &train, 0, inputs);
     QCOMPARE(ops.AddVehicle(1, nullptr, true, true), TRefresh(rfCaption | rfStrip));
     QCOMPARE(cat.describe(train.Vehicles), QStringLiteral("L C2"));
     QCOMPARE(ops.SelVehicle(), 1);
 
-    TTrainOperations nothingChosen(&train, 0);
+    TTrainOperations nothingChosen(Ctx(), Store(), &train, 0);
     QCOMPARE(nothingChosen.AddVehicle(1, nullptr, true, true), TRefresh(rfNone));
     QCOMPARE(cat.describe(train.Vehicles), QStringLiteral("L C2"));
     QCOMPARE(nothingChosen.SelVehicle(), 0);
 
-    TTrainOperations noTrainset(nullptr, -1, inputs);
+    TTrainOperations noTrainset(Ctx(), Store(), nullptr, -1, inputs);
     QCOMPARE(noTrainset.AddVehicle(0, nullptr, true, true), TRefresh(rfNone));
 }
 
@@ -492,7 +493,7 @@ void TestOperations::removeVehicles()
     Catalogue cat(data);
 
     TTrain train = cat.train(start);
-    TTrainOperations ops(&train, selected);
+    TTrainOperations ops(Ctx(), Store(), &train, selected);
     QCOMPARE(ops.RemoveVehicles(index), removed);
     QCOMPARE(cat.describe(train.Vehicles), expected);
     QCOMPARE(ops.SelVehicle(), expectedSelected);
@@ -506,7 +507,7 @@ void TestOperations::removeVehicleByIndexes()
     Catalogue cat(data);
 
     TTrain train = cat.train(QStringLiteral("L C1 C2 N"));
-    TTrainOperations ops(&train, 3);
+    TTrainOperations ops(Ctx(), Store(), &train, 3);
     const QList<int> unsorted{1, 3};
     QCOMPARE(ops.RemoveVehicle(0, &unsorted), 2);
     QCOMPARE(cat.describe(train.Vehicles), QStringLiteral("L C2"));
@@ -519,7 +520,7 @@ void TestOperations::removeVehicleByIndexes()
     // The unit is found in the given list, the vehicles are taken from the trainset.
     TTrain other = cat.train(QStringLiteral("3a 3b 3c"));
     TTrain target = cat.train(QStringLiteral("L C1 C2 N"));
-    TTrainOperations onTarget(&target, 0);
+    TTrainOperations onTarget(Ctx(), Store(), &target, 0);
     QCOMPARE(onTarget.RemoveVehicles(1, &other.Vehicles), 3);
     QCOMPARE(cat.describe(target.Vehicles), QStringLiteral("N"));
 }
@@ -535,7 +536,7 @@ void TestOperations::removeAllTrains()
     scn.Trains.push_back(std::make_unique<TTrain>(cat.train(QStringLiteral("3a 3b 3c"))));
     scn.Trains.push_back(std::make_unique<TTrain>());
     scn.Trains[1]->TrainName = QStringLiteral("kept");
-    TTrainOperations ops(scn.Trains[0].get(), 2);
+    TTrainOperations ops(Ctx(), Store(), scn.Trains[0].get(), 2);
     QVERIFY(ops.RemoveAllTrains(&scn));
     QCOMPARE(scn.Trains.size(), size_t(3));
     for (const auto &train : scn.Trains)
@@ -544,7 +545,7 @@ void TestOperations::removeAllTrains()
     QVERIFY(!ops.Train());
     QCOMPARE(ops.SelVehicle(), -1);
 
-    TTrainOperations none;
+    TTrainOperations none(Ctx(), Store());
     QVERIFY(!none.RemoveAllTrains(nullptr));
 }
 
@@ -581,7 +582,7 @@ void TestOperations::moveVehicle()
     Catalogue cat(data);
 
     TTrain train = cat.train(start);
-    TTrainOperations ops(&train, from);
+    TTrainOperations ops(Ctx(), Store(), &train, from);
     QCOMPARE(ops.MoveVehicle(from, to), TRefresh(rfCaption | rfStrip));
     QCOMPARE(cat.describe(train.Vehicles), expected);
     QCOMPARE(ops.SelVehicle(), selected);
@@ -613,7 +614,7 @@ void TestOperations::unitStart()
     Catalogue cat(data);
 
     TTrain train = cat.train(start);
-    QCOMPARE(TTrainOperations(&train, index).UnitStart(index), expected);
+    QCOMPARE(TTrainOperations(Ctx(), Store(), &train, index).UnitStart(index), expected);
 }
 
 void TestOperations::reskinFromCatalogue_data()
@@ -665,7 +666,7 @@ void TestOperations::reskinFromCatalogue()
     TTrain train = cat.train(start);
     TEditorInputs inputs;
     inputs.Texture = cat.entry(chosen);
-    TTrainOperations ops(&train, selected, inputs);
+    TTrainOperations ops(Ctx(), Store(), &train, selected, inputs);
     QCOMPARE(int(ops.ReskinFromCatalogue()), refresh);
     QCOMPARE(cat.describe(train.Vehicles), expected);
     QCOMPARE(ops.SelVehicle(), expectedSelected);
@@ -680,14 +681,14 @@ void TestOperations::reskinNeedsLiveryAndVehicle()
     Catalogue cat(data);
 
     TTrain train = cat.train(QStringLiteral("L C1"));
-    TTrainOperations noLivery(&train, 1);
+    TTrainOperations noLivery(Ctx(), Store(), &train, 1);
     QCOMPARE(noLivery.ReskinFromCatalogue(), TRefresh(rfNone));
     QCOMPARE(cat.describe(train.Vehicles), QStringLiteral("L C1"));
 
     TEditorInputs inputs;
     inputs.Texture = cat.entry(QStringLiteral("C2"));
     TTrain empty;
-    TTrainOperations onEmpty(&empty, -1, inputs);
+    TTrainOperations onEmpty(Ctx(), Store(), &empty, -1, inputs);
     QCOMPARE(onEmpty.ReskinFromCatalogue(), TRefresh(rfNone));
     QVERIFY(empty.Vehicles.empty());
 }
@@ -711,7 +712,7 @@ void TestOperations::autoCouplerAll()
     Catalogue cat(data);
 
     TTrain train = cat.train(start);
-    TTrainOperations ops(&train, 0);
+    TTrainOperations ops(Ctx(), Store(), &train, 0);
     QCOMPARE(ops.AutoCouplerAll(), TRefresh(rfCoupler));
     QCOMPARE(couplers(train.Vehicles), expectedCouplers);
 }
@@ -742,7 +743,7 @@ void TestOperations::shuffleWagons()
     for (int seed = 1; seed <= 30; ++seed) {
         TTrain train = cat.train(start);
         const QStringList before = names(train.Vehicles);
-        TTrainOperations ops(&train, selected);
+        TTrainOperations ops(Ctx(), Store(), &train, selected);
         TRandom::instance().Seed(seed);
         QCOMPARE(ops.ShuffleWagons(), TRefresh(rfCaption | rfStrip | rfCoupler));
         const int following = TRandom::instance().Next(1000000);
@@ -803,13 +804,13 @@ void TestOperations::turnWagonsRandomly()
         TTrain expected = cat.train(start);
         for (int k = 0; k < turnable.size(); ++k) {
             if (tosses[k])
-                TurnUnit(expected.Vehicles, turnable[k]);
+                TurnUnit(Ctx(), expected.Vehicles, turnable[k]);
         }
         turnedOnce = turnedOnce || tosses.contains(true);
         keptOnce = keptOnce || tosses.contains(false);
 
         TTrain train = cat.train(start);
-        TTrainOperations ops(&train, selected);
+        TTrainOperations ops(Ctx(), Store(), &train, selected);
         TRandom::instance().Seed(seed);
         QCOMPARE(ops.TurnWagonsRandomly(), TRefresh(rfCaption | rfStrip | rfCoupler));
         QCOMPARE(cat.describe(train.Vehicles), cat.describe(expected.Vehicles));
@@ -837,7 +838,7 @@ void TestOperations::randomOrderNeedsVehicleBeforeLast()
     Catalogue cat(data);
 
     TTrain train = cat.train(QStringLiteral("C1 C2 N"));
-    TTrainOperations ops(&train, selected);
+    TTrainOperations ops(Ctx(), Store(), &train, selected);
     QCOMPARE(ops.ShuffleWagons(), TRefresh(rfNone));
     QCOMPARE(ops.TurnWagonsRandomly(), TRefresh(rfNone));
     QCOMPARE(names(train.Vehicles), (QStringList{"v0", "v1", "v2"}));
@@ -856,7 +857,7 @@ void TestOperations::appendVehicles()
     source.Vehicles[1].Loadquantity = 20;
     source.Vehicles[1].Brake = QStringLiteral("P");
     source.Vehicles[1].Number = 12;
-    TTrainOperations ops(&train, -1);
+    TTrainOperations ops(Ctx(), Store(), &train, -1);
     QCOMPARE(ops.AppendVehicles(source.Vehicles), TRefresh(rfCaption | rfStrip));
 
     QCOMPARE(cat.describe(train.Vehicles), QStringLiteral("L D C1' X"));
@@ -872,12 +873,12 @@ void TestOperations::appendVehicles()
     QCOMPARE(source.Vehicles[1].Name, QStringLiteral("v1")); // the source is left as it was
 
     // Appending a trainset to itself doubles it.
-    TTrainOperations self(&source, 2);
+    TTrainOperations self(Ctx(), Store(), &source, 2);
     self.AppendVehicles(source.Vehicles);
     QCOMPARE(cat.describe(source.Vehicles), QStringLiteral("D C1' X D C1' X"));
 
     TTrain empty;
-    TTrainOperations onEmpty(&empty, 5);
+    TTrainOperations onEmpty(Ctx(), Store(), &empty, 5);
     onEmpty.AppendVehicles({});
     QCOMPARE(onEmpty.SelVehicle(), -1);
 }
@@ -908,7 +909,7 @@ void TestOperations::replaceVehicles()
 
     TTrain train = cat.train(start);
     const TTrain other = cat.train(source);
-    TTrainOperations ops(&train, 1);
+    TTrainOperations ops(Ctx(), Store(), &train, 1);
     QCOMPARE(ops.ReplaceVehicles(fromItself ? train.Vehicles : other.Vehicles), TRefresh(rfCaption | rfStrip));
     QCOMPARE(cat.describe(train.Vehicles), expected);
     QCOMPARE(ops.SelVehicle(), selected);
@@ -961,7 +962,7 @@ void TestOperations::trainText()
         inputs.Panel.BrakeAdjustItem = 2;
         inputs.Panel.LoadType = QStringLiteral("Wegiel");
         inputs.Panel.LoadCount = 20;
-        TTrainOperations ops(&train, -1, inputs);
+        TTrainOperations ops(Ctx(), Store(), &train, -1, inputs);
         ops.AddVehicle(0, cat.entry(QStringLiteral("C1")), true, true);
         train.Vehicles[0].CabOccupancy = coHeadDriver;
         train.Vehicles[0].MaxLoad = 10;

@@ -1,4 +1,5 @@
 #include "core/TRandom.h"
+#include "LogicAccess.h"
 #include "core/TUtil.h"
 #include "trainsets/TrainRules.h"
 
@@ -305,13 +306,13 @@ void TestRules::endsFollowOrientation()
     cat.locoFiz->ControlTypeB = QStringLiteral("B");
     TVehicle v = cat.vehicle(QStringLiteral("L"));
     v.Dist = dist;
-    QCOMPARE(AllowedFlagOf(v, front), flags);
-    QCOMPARE(ControlTypeOf(v, front), control);
+    QCOMPARE(AllowedFlagOf(Ctx(), v, front), flags);
+    QCOMPARE(ControlTypeOf(Ctx(), v, front), control);
 
     TVehicle bare = cat.vehicle(QStringLiteral("N"));
     bare.Dist = dist;
-    QCOMPARE(AllowedFlagOf(bare, front), 3);
-    QCOMPARE(ControlTypeOf(bare, front), QString());
+    QCOMPARE(AllowedFlagOf(Ctx(), bare, front), 3);
+    QCOMPARE(ControlTypeOf(Ctx(), bare, front), QString());
 }
 
 void TestRules::unreadablePhysicsLogsAndGivesNeutralValue()
@@ -324,9 +325,9 @@ void TestRules::unreadablePhysicsLogsAndGivesNeutralValue()
     vehicles[0].Coupler = 77;
     const int before = util.LogCount();
 
-    QCOMPARE(AllowedFlagOf(vehicles[0], true), 0);
-    QCOMPARE(ControlTypeOf(vehicles[0], false), QString());
-    AutoCoupler(vehicles, 0);
+    QCOMPARE(AllowedFlagOf(Ctx(), vehicles[0], true), 0);
+    QCOMPARE(ControlTypeOf(Ctx(), vehicles[0], false), QString());
+    AutoCoupler(Ctx(), vehicles, 0);
     QCOMPARE(vehicles[0].Coupler, 0);
 
     const QStringList added = util.Log().mid(before);
@@ -369,7 +370,7 @@ void TestRules::autoCoupler()
     TVehicles vehicles{couplingVehicle(data, rearPhysics, rearAllowed, rearControl),
                        couplingVehicle(data, frontPhysics, frontAllowed, frontControl)};
     vehicles[1].Coupler = 42;
-    AutoCoupler(vehicles, 0);
+    AutoCoupler(Ctx(), vehicles, 0);
     QCOMPARE(vehicles[0].Coupler, expected);
     QCOMPARE(vehicles[1].Coupler, 42);
 }
@@ -383,11 +384,11 @@ void TestRules::autoCouplerOutsideListDoesNothing()
     vehicles[0].Coupler = 11;
     vehicles[1].Coupler = 22;
     for (int i : {-1, 1, 2, 100})
-        AutoCoupler(vehicles, i);
+        AutoCoupler(Ctx(), vehicles, i);
     QCOMPARE(vehicles[0].Coupler, 11);
     QCOMPARE(vehicles[1].Coupler, 22);
     TVehicles empty;
-    AutoCoupler(empty, 0);
+    AutoCoupler(Ctx(), empty, 0);
     QVERIFY(empty.empty());
 }
 
@@ -432,7 +433,7 @@ void TestRules::couplerChangeAllowed()
                        couplingVehicle(data, true, rearAllowed, rearControl)};
     if (!last)
         vehicles.push_back(couplingVehicle(data, true, frontAllowed, frontControl));
-    QCOMPARE(CouplerChangeAllowed(vehicles, 1, oldValue, newValue), expected);
+    QCOMPARE(CouplerChangeAllowed(Ctx(), vehicles, 1, oldValue, newValue), expected);
 }
 
 void TestRules::unitIndexes_data()
@@ -493,7 +494,7 @@ void TestRules::turnUnit()
     TData data;
     Catalogue cat(data);
     TVehicles vehicles = cat.train(train);
-    TurnUnit(vehicles, index);
+    TurnUnit(Ctx(), vehicles, index);
     QCOMPARE(cat.describe(vehicles), expected);
     for (const TVehicle &v : vehicles)
         QVERIFY(v.Dist == 0 || v.Dist == -1);
@@ -506,19 +507,19 @@ void TestRules::turnUnitTwiceRestoresOrderAndCouplings()
     Catalogue cat(data);
     TVehicles vehicles = cat.train(QStringLiteral("L 2a 2b C1"));
     for (int i = 0; i < int(vehicles.size()); ++i)
-        AutoCoupler(vehicles, i);
+        AutoCoupler(Ctx(), vehicles, i);
     QCOMPARE(vehicles[1].Coupler, 135); // locked, control and brake inside the unit
     QCOMPARE(vehicles[2].Coupler, 3);
     vehicles[0].Coupler = 99; // the coupling in front of the unit is left to the caller
 
-    TurnUnit(vehicles, 1);
+    TurnUnit(Ctx(), vehicles, 1);
     QCOMPARE(cat.describe(vehicles), QStringLiteral("L 2b' 2a' C1"));
     QCOMPARE(vehicles[0].Coupler, 99);
     QCOMPARE(vehicles[1].Coupler, 135);
     QCOMPARE(vehicles[2].Coupler, 3);
 
     vehicles[2].Coupler = 0;
-    TurnUnit(vehicles, 2);
+    TurnUnit(Ctx(), vehicles, 2);
     QCOMPARE(cat.describe(vehicles), QStringLiteral("L 2a 2b C1"));
     QCOMPARE(vehicles[1].Dist, 0.0);
     QCOMPARE(vehicles[2].Dist, 0.0);
@@ -645,12 +646,12 @@ void TestRules::summaryOfDrivenLocomotiveAlone()
     Catalogue cat(data);
     TTrain train;
     train.Vehicles = cat.train(QStringLiteral("L*"));
-    TTrainSummary s = TrainSummary(&train, false);
+    TTrainSummary s = TrainSummary(Ctx(), Store(), &train, false);
     QCOMPARE(s.Mass, 0.0);
     QCOMPARE(s.Length, 16.0);
     QCOMPARE(s.Load, 0.0);
     QCOMPARE(s.Count, 1);
-    s = TrainSummary(&train, true);
+    s = TrainSummary(Ctx(), Store(), &train, true);
     QCOMPARE(s.Mass, 80000.0);
     QCOMPARE(s.Length, 16.0);
 }
@@ -678,7 +679,7 @@ void TestRules::summaryAddsLoadsAndLogsUnsupportedOnes()
     load(7, QStringLiteral("empty"), 9, QString());
     const int before = util.LogCount();
 
-    const TTrainSummary s = TrainSummary(&train, false);
+    const TTrainSummary s = TrainSummary(Ctx(), Store(), &train, false);
     QCOMPARE(s.Mass, 20000.0 * 3 + 22000.0 * 3);
     QCOMPARE(s.Length, 16 + 14 * 3 + 24.5 * 3);
     QCOMPARE(s.Load, 10 * 1500.0 + 20 * 1000.0 + 2 * 1000.0);
@@ -688,7 +689,7 @@ void TestRules::summaryAddsLoadsAndLogsUnsupportedOnes()
     QCOMPARE(util.Log().mid(before),
              (QStringList{QStringLiteral("second-bad") + tail, QStringLiteral("first-bad") + tail}));
 
-    TrainSummary(&train, false);
+    TrainSummary(Ctx(), Store(), &train, false);
     QCOMPARE(util.LogCount(), before + 4);
 }
 
@@ -696,13 +697,13 @@ void TestRules::summaryOfNoTrainsetIsZero()
 {
     TUtil util(QDir::tempPath());
     TData data;
-    const TTrainSummary s = TrainSummary(nullptr, true);
+    const TTrainSummary s = TrainSummary(Ctx(), Store(), nullptr, true);
     QCOMPARE(s.Mass, 0.0);
     QCOMPARE(s.Length, 0.0);
     QCOMPARE(s.Load, 0.0);
     QCOMPARE(s.Count, 0);
     TTrain empty;
-    QCOMPARE(TrainSummary(&empty, true).Count, 0);
+    QCOMPARE(TrainSummary(Ctx(), Store(), &empty, true).Count, 0);
 }
 
 void TestRules::acceptsLoad_data()
@@ -857,11 +858,11 @@ void TestRules::trainCaption()
     Catalogue cat(data);
     TTrain t;
     t.Vehicles = cat.train(train);
-    QCOMPARE(TrainCaption(t), expected);
+    QCOMPARE(TrainCaption(Msgs(), t), expected);
 
     TTrain empty;
     empty.Track = QStringLiteral("T1_2");
-    QCOMPARE(TrainCaption(empty), QStringLiteral("Wpis bez pojazdów. (Tor: T1_2)"));
+    QCOMPARE(TrainCaption(Msgs(), empty), QStringLiteral("Wpis bez pojazdów. (Tor: T1_2)"));
 }
 
 void TestRules::brakeCodes_data()

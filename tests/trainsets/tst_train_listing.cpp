@@ -1,4 +1,5 @@
 #include "core/TData.h"
+#include "LogicAccess.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "trainsets/TTrainListing.h"
@@ -199,15 +200,15 @@ void TestTrainListing::itemsKeepScenarioIndexes()
             result << item.Index;
         return result;
     };
-    const QList<TTrainListItem> driving = TTrainListing::ListItems(trains, true, false);
+    const QList<TTrainListItem> driving = TTrainListing::ListItems(Msgs(), trains, true, false);
     QCOMPARE(indexes(driving), (QList<int>{1, 3}));
     QCOMPARE(driving[0].Caption, QStringLiteral("L + A_414(2)"));
     QCOMPARE(driving[1].Caption, QStringLiteral("A_414 + EV07"));
 
-    const QList<TTrainListItem> all = TTrainListing::ListItems(trains, false, true);
+    const QList<TTrainListItem> all = TTrainListing::ListItems(Msgs(), trains, false, true);
     QCOMPARE(indexes(all), (QList<int>{0, 1, 2, 3, 4}));
     QCOMPARE(all[4].Caption, QStringLiteral("Wpis bez pojazdów. (Tor: T1)"));
-    QCOMPARE(indexes(TTrainListing::ListItems(trains, false, false)), (QList<int>{0, 1, 3, 4}));
+    QCOMPARE(indexes(TTrainListing::ListItems(Msgs(), trains, false, false)), (QList<int>{0, 1, 3, 4}));
 }
 
 void TestTrainListing::initialVehicle_data()
@@ -235,12 +236,12 @@ void TestTrainListing::missionLines()
 {
     auto train = makeTrain(*m_cat, "L*");
     train->Desc = QStringLiteral("Osobowy do Kłodzka");
-    QCOMPARE(TTrainListing::MissionLines(*train), QStringList{QStringLiteral("Osobowy do Kłodzka")});
+    QCOMPARE(TTrainListing::MissionLines(Msgs(), *train), QStringList{QStringLiteral("Osobowy do Kłodzka")});
     train->AI = true;
-    QCOMPARE(TTrainListing::MissionLines(*train),
+    QCOMPARE(TTrainListing::MissionLines(Msgs(), *train),
              (QStringList{QStringLiteral("Pociąg prowadzony przez komputer."), QStringLiteral("Osobowy do Kłodzka")}));
     train->Desc.clear();
-    QCOMPARE(TTrainListing::MissionLines(*train).size(), 2);
+    QCOMPARE(TTrainListing::MissionLines(Msgs(), *train).size(), 2);
 }
 
 void TestTrainListing::timetableFile_data()
@@ -273,10 +274,10 @@ void TestTrainListing::timetableFile()
     TTrain train;
     train.TimeTable = timeTable;
     train.TrainName = trainName;
-    const QString found = TTrainListing::TimetableFile(train);
+    const QString found = TTrainListing::TimetableFile(Ctx(), train);
     if (expected.isEmpty()) {
         QCOMPARE(found, QString());
-        QCOMPARE(TTrainListing::TimetableText(train), QString());
+        QCOMPARE(TTrainListing::TimetableText(Ctx(), train), QString());
     } else {
         QCOMPARE(QFileInfo(found).canonicalFilePath(), QFileInfo(root + QLatin1Char('/') + expected).canonicalFilePath());
     }
@@ -308,7 +309,7 @@ void TestTrainListing::timetableTextEncoding()
     writeFile(m_dir->filePath(QStringLiteral("velmora/scenery/rj.txt")), bytes);
     TTrain train;
     train.TrainName = QStringLiteral("rj");
-    QCOMPARE(TTrainListing::TimetableText(train), text);
+    QCOMPARE(TTrainListing::TimetableText(Ctx(), train), text);
 }
 
 void TestTrainListing::trainPicture()
@@ -374,7 +375,7 @@ void TestTrainListing::summaryTexts()
             v.Loadquantity = coal;
         }
     }
-    const TTrainSummaryTexts texts = TTrainListing::SummaryTexts(train.get());
+    const TTrainSummaryTexts texts = TTrainListing::SummaryTexts(Ctx(), Store(), train.get());
     QTEST(texts.Mass, "mass");
     QTEST(texts.Length, "length");
     QTEST(texts.Count, "count");
@@ -383,13 +384,13 @@ void TestTrainListing::summaryTexts()
 
 void TestTrainListing::summaryWithoutTrainsetIsEmpty()
 {
-    const TTrainSummaryTexts texts = TTrainListing::SummaryTexts(nullptr);
+    const TTrainSummaryTexts texts = TTrainListing::SummaryTexts(Ctx(), Store(), nullptr);
     QVERIFY(texts.Mass.isEmpty() && texts.Length.isEmpty() && texts.Count.isEmpty() && texts.Brutto.isEmpty());
 
     // Vehicles without physics: a count, nothing else.
     TTrain train;
     train.Vehicles.push_back(Catalogue::vehicle(m_cat->bare, coNobody));
-    const TTrainSummaryTexts bare = TTrainListing::SummaryTexts(&train);
+    const TTrainSummaryTexts bare = TTrainListing::SummaryTexts(Ctx(), Store(), &train);
     QCOMPARE(bare.Count, QStringLiteral("1"));
     QVERIFY(bare.Mass.isEmpty() && bare.Length.isEmpty() && bare.Brutto.isEmpty());
 }
@@ -409,7 +410,7 @@ void TestTrainListing::carNumberHint()
     QFETCH(int, number);
     TVehicle v;
     v.Number = number;
-    QTEST(TTrainListing::CarNumberHint(v), "hint");
+    QTEST(TTrainListing::CarNumberHint(Msgs(), v), "hint");
 }
 
 void TestTrainListing::turnedAndMirrored_data()

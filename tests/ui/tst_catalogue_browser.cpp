@@ -1,11 +1,11 @@
 #include "TDemoInstallation.h"
+#include "LogicAccess.h"
 #include "TestSupport.h"
 
 #include "core/TData.h"
 #include "core/TTrain.h"
 #include "core/TUtil.h"
 #include "core/TVehicle.h"
-#include "formats/TLexParser.h"
 #include "platform/Platform.h"
 #include "settings/TSettings.h"
 #include "ui/TCatalogueBrowser.h"
@@ -45,7 +45,7 @@ public:
         m_util = std::make_unique<TUtil>(Root());
         m_util->SetDesktop(&Desktop);
         m_data = std::make_unique<TData>();
-        TLexParser::LoadData();
+        TDataLoader::LoadData(Ctx(), Store());
     }
     ~TFixture()
     {
@@ -69,7 +69,7 @@ public:
 
     TCatalogueBrowser &Browser()
     {
-        m_settings = std::make_unique<TSettings>();
+        m_settings = std::make_unique<TSettings>(TUtil::get());
         m_owner = std::make_unique<QWidget>();
         m_browser = new TCatalogueBrowser(*m_settings, m_owner.get());
         auto *layout = new QHBoxLayout(m_owner.get());

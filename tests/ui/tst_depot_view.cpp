@@ -2,12 +2,12 @@
 // loader's hand-over, adding, renaming, removing, reading another depot file, both orders, taking
 // depot trainsets into a scenario trainset and saving edits of depot trainsets on closing.
 #include "TDemoInstallation.h"
+#include "LogicAccess.h"
 #include "TestSupport.h"
 
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
-#include "formats/TLexParser.h"
 #include "platform/Platform.h"
 #include "settings/TSettings.h"
 #include "trainsets/DepotRules.h"
@@ -146,15 +146,15 @@ public:
         util = std::make_unique<TUtil>(root);
         util->SetDesktop(&desktop);
         data = std::make_unique<TData>();
-        TLexParser::LoadData();
+        TDataLoader::LoadData(Ctx(), Store());
         for (const auto &s : data->Scenarios) {
             const QString file = QFileInfo(QString(s->Path).replace(u'\\', u'/')).fileName();
             if (file.compare(QLatin1String("demo_osobowy.scn"), Qt::CaseInsensitive) == 0) {
-                TLexParser::ParseScenario(*s);
+                TScenarioReader::ParseScenario(Ctx(), Store(), *s);
                 scn = s.get();
             }
         }
-        settings = std::make_unique<TSettings>();
+        settings = std::make_unique<TSettings>(TUtil::get());
         owner = std::make_unique<QWidget>();
         trains = new TTrainView(*settings, owner.get());
         trains->StartPageActive = [] { return false; }; // the page "Magazyn": lbTrains2 leads
@@ -301,7 +301,7 @@ void TestDepotView::handOver()
     for (int row = 0; row < 3; ++row) {
         const int index = w.lbDepot()->item(row)->data(Qt::UserRole).toInt();
         QCOMPARE(index, row);
-        QCOMPARE(w.lbDepot()->item(row)->text(), DepotCaption(*TData::get().Depot[size_t(row)]));
+        QCOMPARE(w.lbDepot()->item(row)->text(), DepotCaption(Msgs(), *TData::get().Depot[size_t(row)]));
     }
     QVERIFY(w.lbDepot()->item(2)->text().startsWith(QLatin1String("Poranny: ")));
     QCOMPARE(w.lbDepot()->currentRow(), 2);
@@ -422,13 +422,13 @@ void TestDepotView::addToDepot()
     QVERIFY(&added.Vehicles[0] != &source->Vehicles[0]);
     QCOMPARE(added.Vehicles[0].Texture, source->Vehicles[0].Texture);
     QVERIFY(added.Track.isEmpty() && added.Desc.isEmpty());
-    QVERIFY(texts(w.lbDepot()).contains(DepotCaption(added)));
+    QVERIFY(texts(w.lbDepot()).contains(DepotCaption(Msgs(), added)));
 
     // Saved at once, in the order of the list.
     const QByteArray file = readFile(w.DepotFile());
     QCOMPARE(fileNames(file), depotNames());
     TDepotList reread;
-    TDepot::ReadDepotText(TextFiles::Decode(file, false), reread);
+    TDepot::ReadDepotText(Ctx(), Store(), TextFiles::Decode(file, false), reread);
     QCOMPARE(reread.size(), size_t(4));
     QCOMPARE(reread[size_t(index)]->TrainName, name);
     QCOMPARE(vehicleNames(*reread[size_t(index)]), vehicleNames(*source));
@@ -491,7 +491,7 @@ void TestDepotView::rename()
     const QByteArray file = readFile(w.DepotFile());
     if (saved) {
         QCOMPARE(fileNames(file), depotNames());
-        QVERIFY(texts(w.lbDepot()).contains(DepotCaption(*train)));
+        QVERIFY(texts(w.lbDepot()).contains(DepotCaption(Msgs(), *train)));
     } else {
         QCOMPARE(file, DepotText);
     }
@@ -701,7 +701,7 @@ void TestDepotView::takeFromDepot()
             QCOMPARE(train->Vehicles[size_t(i)].Name, before[size_t(i)].Name);
         TVehicles expected = train->Vehicles;
         expected[size_t(lastOld)].Coupler = 0;
-        AutoCoupler(expected, lastOld);
+        AutoCoupler(Ctx(), expected, lastOld);
         QVERIFY(expected[size_t(lastOld)].Coupler != 0);
         QCOMPARE(train->Vehicles[size_t(lastOld)].Coupler, expected[size_t(lastOld)].Coupler);
     }
@@ -818,12 +818,12 @@ void TestDepotView::editedDepotTrainKeepsItsSelection()
     QVERIFY(w.SelectDepot(QStringLiteral("ekspres")));
     TTrain *ekspres = w.trains->Train();
     QCOMPARE(ekspres->TrainName, QStringLiteral("ekspres"));
-    TTrainOperations(ekspres, 0).RemoveVehicles(2);
+    TTrainOperations(Ctx(), Store(), ekspres, 0).RemoveVehicles(2);
     w.depot->RefreshSelectedCaption();
-    QCOMPARE(w.lbDepot()->currentItem()->text(), TrainCaption(*ekspres));
+    QCOMPARE(w.lbDepot()->currentItem()->text(), TrainCaption(Msgs(), *ekspres));
 
     w.action("miSortByTrackName")->trigger();
-    QCOMPARE(w.lbDepot()->currentItem()->text(), DepotCaption(*TData::get().Depot.back()));
+    QCOMPARE(w.lbDepot()->currentItem()->text(), DepotCaption(Msgs(), *TData::get().Depot.back()));
     QCOMPARE(w.trains->Train(), TData::get().Depot[size_t(w.depot->SelectedDepotTrain())].get());
     QCOMPARE(w.trains->vehicleStrip()->pictureCount(), int(w.trains->Train()->Vehicles.size()));
 }
@@ -855,7 +855,7 @@ void TestDepotView::saveIfChanged()
         ekspres->Vehicles[1].Coupler = 0;
         break;
     case 2:
-        TTrainOperations(ekspres, 0).RemoveVehicles(1);
+        TTrainOperations(Ctx(), Store(), ekspres, 0).RemoveVehicles(1);
         break;
     case 3:
         w.desktop.InputAnswers = {QStringLiteral("ekspres 2")};
@@ -953,7 +953,7 @@ void TestDepotView::mainWindowDepotToStart()
     TUtil util(root);
     util.SetDesktop(&desktop);
     TData data;
-    TLexParser::LoadData();
+    TDataLoader::LoadData(Ctx(), Store());
     auto main = std::make_unique<TMain>();
     main->SetProcessLauncher(&RunAndWait);
     main->show();
@@ -1024,7 +1024,7 @@ void TestDepotView::mainWindowDepotToStart()
                           - TData::get().Depot.begin());
     QCOMPARE(miReplaceTrain->actions().size(), int(TData::get().Depot.size()));
     // Captioned as its list item, which shows the caption alone since the edit.
-    QCOMPARE(miReplaceTrain->actions().at(index)->text(), TrainCaption(*depotTrain));
+    QCOMPARE(miReplaceTrain->actions().at(index)->text(), TrainCaption(Msgs(), *depotTrain));
     miReplaceTrain->actions().at(index)->trigger();
     QCOMPARE(scenarioTrain->Vehicles.size(), size_t(3));
     QCOMPARE(trains->vehicleStrip()->pictureCount(), 3);
@@ -1048,7 +1048,7 @@ void TestDepotView::mainWindowDepotToStart()
     main.reset();
     TfrmStart::Destroy();
     TDepotList reread;
-    TDepot::ReadDepotText(TextFiles::Decode(readFile(depotFile), false), reread);
+    TDepot::ReadDepotText(Ctx(), Store(), TextFiles::Decode(readFile(depotFile), false), reread);
     const auto saved = std::find_if(reread.begin(), reread.end(),
                                     [](const auto &t) { return t->TrainName == QStringLiteral("Mój skład"); });
     QVERIFY(saved != reread.end());

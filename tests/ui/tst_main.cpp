@@ -2,11 +2,11 @@
 // switching, help, links, language, big thumbnails, activation and the START button up to a run
 // of the simulator stand-in.
 #include "TDemoInstallation.h"
+#include "LogicAccess.h"
 #include "TestSupport.h"
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
-#include "formats/TLexParser.h"
 #include "platform/Platform.h"
 #include "ui/TMain.h"
 #include "ui/TScenarioBrowser.h"
@@ -116,13 +116,13 @@ public:
     }
 
     // Services, store and the data, as the program loads them at start.
-    void Load(const TLexParser::TProgress &progress = {})
+    void Load(const TDataLoader::TProgress &progress = {})
     {
         Platform::invalidatePathCache();
         m_util = std::make_unique<TUtil>(Root);
         m_util->SetDesktop(&Desktop);
         m_data = std::make_unique<TData>();
-        TLexParser::LoadData(progress);
+        TDataLoader::LoadData(Ctx(), Store(), progress);
     }
     TUtil &Util() { return *m_util; }
 

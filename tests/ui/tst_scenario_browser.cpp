@@ -1,7 +1,7 @@
 #include "TestSupport.h"
+#include "LogicAccess.h"
 #include "core/TData.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
 #include "platform/Platform.h"
 #include "settings/TSettings.h"
 #include "ui/TScenarioBrowser.h"
@@ -87,8 +87,8 @@ public:
     TScenarioBrowser &Load()
     {
         Platform::invalidatePathCache();
-        TLexParser::LoadData();
-        m_settings = std::make_unique<TSettings>();
+        TDataLoader::LoadData(Ctx(), Store());
+        m_settings = std::make_unique<TSettings>(TUtil::get());
         m_owner = std::make_unique<QWidget>();
         Browser = new TScenarioBrowser(*m_settings, m_owner.get());
         Browser->setClock([this] { return Now; });

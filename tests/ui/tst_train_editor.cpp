@@ -2,12 +2,12 @@
 // would: catalogue choices, the add button, drops on the strip, the options panel, the number box,
 // the clipboard, the trainset menu, and a start whose generated scenario carries every edit.
 #include "TDemoInstallation.h"
+#include "LogicAccess.h"
 #include "TestSupport.h"
 
 #include "core/TData.h"
 #include "core/TRandom.h"
 #include "core/TUtil.h"
-#include "formats/TLexParser.h"
 #include "platform/Platform.h"
 #include "trainsets/TEditorRules.h"
 #include "trainsets/TTrainOperations.h"
@@ -100,7 +100,7 @@ public:
         m_util = std::make_unique<TUtil>(Root);
         m_util->SetDesktop(&Desktop);
         m_data = std::make_unique<TData>();
-        TLexParser::LoadData();
+        TDataLoader::LoadData(Ctx(), Store());
         Main = std::make_unique<TMain>();
         Main->SetProcessLauncher(&RunAndWait);
         Main->show();
@@ -418,8 +418,8 @@ void TestTrainEditor::adding()
     QCOMPARE(f.Strip()->pictureCount(), 5);
     QCOMPARE(f.Strip()->frameTag(), position);
     QCOMPARE(f.Find<QLabel>("lbCountVehicles")->text(), QStringLiteral("5"));
-    QCOMPARE(f.Find<QListWidget>("lbTrains2")->currentItem()->text(), TrainCaption(*f.Train()));
-    QCOMPARE(f.Find<QListWidget>("lbTrains")->currentItem()->text(), TrainCaption(*f.Train()));
+    QCOMPARE(f.Find<QListWidget>("lbTrains2")->currentItem()->text(), TrainCaption(Msgs(), *f.Train()));
+    QCOMPARE(f.Find<QListWidget>("lbTrains")->currentItem()->text(), TrainCaption(Msgs(), *f.Train()));
 }
 
 void TestTrainEditor::refusedDrops_data()
@@ -488,7 +488,7 @@ void TestTrainEditor::moveUnitByFrame()
     QCOMPARE(skins(f.Vehicles()), parts + front);
     QCOMPARE(f.Sel(), 0);
     QCOMPARE(f.Strip()->frameTag(), 0);
-    QCOMPARE(f.Find<QListWidget>("lbTrains2")->currentItem()->text(), TrainCaption(*f.Train()));
+    QCOMPARE(f.Find<QListWidget>("lbTrains2")->currentItem()->text(), TrainCaption(Msgs(), *f.Train()));
 }
 
 void TestTrainEditor::reskinByDoubleClick()
@@ -790,7 +790,7 @@ void TestTrainEditor::removing()
     QCOMPARE(f.Vehicles().size(), size_t(4));
     QCOMPARE(f.Sel(), 3);
     QCOMPARE(f.Strip()->pictureCount(), 4);
-    QCOMPARE(f.Find<QListWidget>("lbTrains")->currentItem()->text(), TrainCaption(*f.Train()));
+    QCOMPARE(f.Find<QListWidget>("lbTrains")->currentItem()->text(), TrainCaption(Msgs(), *f.Train()));
     f.Action("actRemoveTrain")->trigger();
     QVERIFY(f.Vehicles().empty());
     QCOMPARE(f.Sel(), -1);
@@ -951,7 +951,7 @@ void TestTrainEditor::startCarriesEdits()
     const qsizetype end = generated.indexOf(QStringLiteral("endtrainset"), begin);
     QVERIFY(end > begin);
     const std::unique_ptr<TTrain> written =
-        TLexParser::ParseTrainFromClipBoard(generated.mid(begin, end + 11 - begin));
+        TEntryReader::ParseTrainFromClipBoard(Ctx(), Store(), generated.mid(begin, end + 11 - begin));
     QVERIFY(written);
     const TVehicles &edited = f.Vehicles();
     QCOMPARE(written->Vehicles.size(), edited.size());

@@ -1,10 +1,11 @@
 #include "TDemoInstallation.h"
+#include "LogicAccess.h"
+#include "trainsets/TCatalogueView.h"
 #include "TestSupport.h"
 
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
-#include "formats/TLexParser.h"
 #include "settings/TSettings.h"
 #include "trainsets/TTrainListing.h"
 #include "trainsets/TrainRules.h"
@@ -124,7 +125,7 @@ struct CodeFixture
         scn.Trains[4]->Vehicles[1].Dist = -1;
         scn.Trains[4]->Vehicles[2].Dist = -1;
 
-        settings = std::make_unique<TSettings>();
+        settings = std::make_unique<TSettings>(TUtil::get());
         owner = std::make_unique<QWidget>();
         meMission = std::make_unique<QPlainTextEdit>();
         meTimetable = std::make_unique<QPlainTextEdit>();
@@ -759,17 +760,17 @@ void TestTrainView::demoScenarios()
     TFakeDesktop desktop;
     util.SetDesktop(&desktop);
     TData data;
-    TLexParser::LoadData();
+    TDataLoader::LoadData(Ctx(), Store());
     auto scenario = [&](const QString &file) -> TScenario * {
         for (const auto &scn : data.Scenarios)
             if (scn->Path.endsWith(file, Qt::CaseInsensitive)) {
                 if (!scn->IsParsed())
-                    TLexParser::ParseScenario(*scn);
+                    TScenarioReader::ParseScenario(Ctx(), Store(), *scn);
                 return scn.get();
             }
         return nullptr;
     };
-    TSettings settings;
+    TSettings settings(TUtil::get());
     QWidget owner;
     QPlainTextEdit meMission, meTimetable;
     auto *view = new TTrainView(settings, &owner);
@@ -803,7 +804,7 @@ void TestTrainView::demoScenarios()
     for (int i = 0; i < 6; ++i) {
         const TVehicle &v = km->Vehicles[i];
         QCOMPARE(v.Dist == -1, i >= 3);
-        const QImage source = QImage(util.MiniPath(*v.Model())).convertToFormat(QImage::Format_RGB32);
+        const QImage source = QImage(TCatalogueView::MiniPath(util.Context(), *v.Model())).convertToFormat(QImage::Format_RGB32);
         const QImage shown = strip->picture(i)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), source.size());
         const QImage expected = i >= 3 ? source.mirrored(true, false) : source;
@@ -847,8 +848,8 @@ void TestTrainView::demoFilterRefreshesThroughBrowser()
     TFakeDesktop desktop;
     util.SetDesktop(&desktop);
     TData data;
-    TLexParser::LoadData();
-    TSettings settings;
+    TDataLoader::LoadData(Ctx(), Store());
+    TSettings settings(TUtil::get());
     QWidget owner;
     auto *browser = new TScenarioBrowser(settings, &owner);
     auto *view = new TTrainView(settings, &owner);
@@ -875,7 +876,7 @@ void TestTrainView::demoFilterRefreshesThroughBrowser()
     QVERIFY(view->trainList()->count() >= shownLines);
     QCOMPARE(view->trainList()->currentRow(), 0);
     QVERIFY(view->Train());
-    QCOMPARE(browser->meMission()->toPlainText(), TTrainListing::MissionLines(*view->Train()).join(QLatin1Char('\n')));
+    QCOMPARE(browser->meMission()->toPlainText(), TTrainListing::MissionLines(Msgs(), *view->Train()).join(QLatin1Char('\n')));
 }
 
 QTEST_MAIN(TestTrainView)

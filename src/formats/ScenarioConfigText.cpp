@@ -1,4 +1,6 @@
-#include "TLexParser.h"
+#include "ScenarioConfigText.h"
+
+#include "TLexer.h"
 
 #include "ReaderText.h"
 #include "core/Numbers.h"
@@ -20,13 +22,14 @@ struct TCut
 
 } // namespace
 
-QString TLexParser::ChangeConfig(const QString &text, const TConfig &config)
+QString ChangeConfig(const QString &text, const TConfig &config)
 {
     try {
         // Without a start time the entries could not be written; the scenario's own stay.
         if (!config.StartTime.isValid())
             throw TError(QStringLiteral("no start time"));
-        TLexParser reader(text);
+        TLexer reader;
+        reader.Lexer.SetOrigin(text);
         TmwPasLex &lex = reader.Lexer;
         auto tokenEnd = [&] { return lex.TokenPos() + lex.TokenLen(); };
         // End of the cut of a section: its end keyword, or the last word when the text ends first.

@@ -1,11 +1,9 @@
-#include "TLexParser.h"
+#include "TEntryReader.h"
 
 #include "ReaderText.h"
 #include "TTextureIndex.h"
 #include "core/Numbers.h"
 #include "core/TError.h"
-#include "core/TUtil.h"
-#include "trainsets/TrainRules.h"
 
 #include <climits>
 
@@ -28,14 +26,6 @@ bool containsNode(QStringView t)
         if (t[i] == u'n' && t[i + 1] == u'o' && t[i + 2] == u'd' && t[i + 3] == u'e')
             return true;
     return false;
-}
-
-void logLine(const QString &line) { TUtil::get().LogAdd(line); }
-
-void logEntryFault(const QString &name, const QString &message)
-{
-    logLine(QStringLiteral("# Błąd parsowania wpisu pojazdu ") + name + QStringLiteral(" . Szczegóły błędu: ")
-            + message);
 }
 
 // Drops the extension the way file names are handled on Windows: the last "." after the last
@@ -96,27 +86,27 @@ void applyTrainMarkers(TTrain &train, QStringView comment)
         train.Irrelevant = true;
 }
 
-QString settingsWord(const TVehicle &vehicle)
-{
-    QString word = QString::number(vehicle.Coupler);
-    if (!vehicle.Brake.isEmpty())
-        word += QStringLiteral(".B") + vehicle.Brake + vehicle.BrakeState + vehicle.BrakeAdjust;
-    if (vehicle.Sway > 0 || vehicle.Flatness > 0 || vehicle.FlatnessRand > 0 || vehicle.FlatnessProb > 0) {
-        word += QStringLiteral(".W");
-        const std::pair<char16_t, int> wheels[] = {
-            {u'H', vehicle.Sway}, {u'F', vehicle.Flatness}, {u'R', vehicle.FlatnessRand}, {u'P', vehicle.FlatnessProb}};
-        for (const auto &[letter, value] : wheels)
-            if (value > 0)
-                word += QChar(letter) + QString::number(value);
-    }
-    if (vehicle.ThermoDynamic)
-        word += QStringLiteral(".TA");
-    return word;
-}
-
 } // namespace
 
-std::unique_ptr<TTrain> TLexParser::ParseTrainset()
+TEntryReader::TEntryReader(const TReadContext &context, const TData &data, QString text)
+    : m_context(context), m_data(&data)
+{
+    SetText(std::move(text));
+}
+
+void TEntryReader::SetText(QString text)
+{
+    m_text = std::move(text);
+    Lexer.SetOrigin(m_text);
+}
+
+void TEntryReader::logEntryFault(const QString &name, const QString &message) const
+{
+    m_context.LogAdd(QStringLiteral("# Błąd parsowania wpisu pojazdu ") + name + QStringLiteral(" . Szczegóły błędu: ")
+                     + message);
+}
+
+std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
 {
     auto train = std::make_unique<TTrain>();
     try {
@@ -139,12 +129,12 @@ std::unique_ptr<TTrain> TLexParser::ParseTrainset()
             Lexer.NextNoSpace();
         }
     } catch (const std::exception &e) {
-        logLine(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
+        m_context.LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
     }
     return train;
 }
 
-TVehicle TLexParser::ParseDynamic(bool InTrainset)
+TVehicle TEntryReader::ParseDynamic(bool InTrainset)
 {
     TVehicle vehicle;
     // "No limit" unless an "L" word follows; left at 0 a singly placed vehicle would be written
@@ -165,7 +155,7 @@ TVehicle TLexParser::ParseDynamic(bool InTrainset)
 
         Lexer.NextID(ptIdentifier);
         if (!SameText(Lexer.TokenView(), u"dynamic"))
-            logLine(QStringLiteral("# Błąd składniowy wpisu pojazdu ") + vehicle.Name + QStringLiteral(", wyrażenie ")
+            m_context.LogAdd(QStringLiteral("# Błąd składniowy wpisu pojazdu ") + vehicle.Name + QStringLiteral(", wyrażenie ")
                     + Lexer.Token());
 
         Lexer.NextNoJunk();
@@ -213,7 +203,7 @@ TVehicle TLexParser::ParseDynamic(bool InTrainset)
     return vehicle;
 }
 
-void TLexParser::ParseSettings(TVehicle &vehicle)
+void TEntryReader::ParseSettings(TVehicle &vehicle) const
 {
     vehicle.MaxLoad = -1;
     const QString &S = vehicle.Settings;
@@ -266,12 +256,12 @@ void TLexParser::ParseSettings(TVehicle &vehicle)
     }
 }
 
-void TLexParser::FindTexture(TVehicle &vehicle)
+void TEntryReader::FindTexture(TVehicle &vehicle) const
 {
-    const TData &data = TData::get();
+    const TData &data = *m_data;
     vehicle.Texture = nullptr;
     const bool anyLivery = vehicle.ReplacableSkin == u"none";
-    const std::shared_ptr<const TTextureIndex> index = TTextureIndex::Current();
+    const std::shared_ptr<const TTextureIndex> index = TTextureIndex::Of(data);
     for (const int i : index->Entries(vehicle.Dir)) {
         TTexture *texture = data.Textures[size_t(i)].get();
         if (!anyLivery && !SameText(texture->Plik, vehicle.ReplacableSkin))
@@ -289,11 +279,11 @@ void TLexParser::FindTexture(TVehicle &vehicle)
     vehicle.Texture = data.Placeholder();
     vehicle.ModelID = 0; // the placeholder has a single model
     if (!anyLivery)
-        logLine(QStringLiteral("# Braki dla pojazdu: ") + vehicle.Name + QStringLiteral(" tekstura: ")
+        m_context.LogAdd(QStringLiteral("# Braki dla pojazdu: ") + vehicle.Name + QStringLiteral(" tekstura: ")
                 + vehicle.ReplacableSkin + QStringLiteral(" [") + vehicle.TypeChk + u']');
 }
 
-void TLexParser::ParseInt(const QString &word, int &field)
+void TEntryReader::ParseInt(const QString &word, int &field) const
 {
     int value = 0;
     if (Numbers::TryStrToInt(word, value)) {
@@ -315,25 +305,26 @@ void TLexParser::ParseInt(const QString &word, int &field)
         partial = next;
     }
     field = int(negative ? -partial : partial);
-    logLine(QStringLiteral("# Błąd podczas parsowania wyrażenia ") + word + QStringLiteral(" (str->int))"));
+    m_context.LogAdd(QStringLiteral("# Błąd podczas parsowania wyrażenia ") + word + QStringLiteral(" (str->int))"));
 }
 
-void TLexParser::ParseFloat(const QString &word, double &field)
+void TEntryReader::ParseFloat(const QString &word, double &field) const
 {
     double value = 0;
     if (Numbers::TryStrToFloat(word, value))
         field = value;
     else
-        logLine(QStringLiteral("# Błąd podczas parsowania wyrażenia ") + word + QStringLiteral(" (str->single))"));
+        m_context.LogAdd(QStringLiteral("# Błąd podczas parsowania wyrażenia ") + word + QStringLiteral(" (str->single))"));
 }
 
-std::unique_ptr<TTrain> TLexParser::ParseTrainFromClipBoard(const QString &text)
+std::unique_ptr<TTrain> TEntryReader::ParseTrainFromClipBoard(const TReadContext &context, const TData &data,
+                                                              const QString &text)
 {
     // Bare vehicle entries get a trainset around them.
     const qsizetype keyword = text.indexOf(u"trainset");
     const QString block = keyword >= 0 && keyword <= 2 ? text : QStringLiteral("trainset rozklad start 0 0 ") + text;
     try {
-        TLexParser parser(block);
+        TEntryReader parser(context, data, block);
         // "trainset" may follow a blank or a line break; the keyword is the first word, not the blank.
         if (parser.Lexer.IsSpace())
             parser.Lexer.NextNoSpace();
@@ -341,51 +332,4 @@ std::unique_ptr<TTrain> TLexParser::ParseTrainFromClipBoard(const QString &text)
     } catch (const std::exception &) {
         return nullptr;
     }
-}
-
-QString VehicleToText(const TVehicle &vehicle, bool InTrainset)
-{
-    QStringList words;
-    words << QStringLiteral("node") << Numbers::FloatToStr(vehicle.MinDist) << Numbers::FloatToStr(vehicle.MaxDist);
-    words << (vehicle.Number > 0 ? vehicle.Name + u'#' + QString::number(vehicle.Number) : vehicle.Name);
-    words << QStringLiteral("dynamic") << vehicle.Dir << vehicle.ReplacableSkin << vehicle.TypeChk;
-    if (!InTrainset)
-        words << vehicle.PathName;
-    words << Numbers::FloatToStr(vehicle.Dist) << Types::occupancyWord(vehicle.CabOccupancy);
-    words << (InTrainset ? settingsWord(vehicle) : Numbers::FloatToStr(vehicle.Vel));
-    if (vehicle.MaxLoad >= 0)
-        words << u'L' + QString::number(vehicle.MaxLoad);
-    if (vehicle.LoadType.isEmpty()) {
-        words << QStringLiteral("0");
-    } else {
-        words << QString::number(vehicle.Loadquantity);
-        if (vehicle.Loadquantity > 0)
-            words << vehicle.LoadType;
-    }
-    words << QStringLiteral("enddynamic");
-    return words.join(u' ');
-}
-
-QStringList TrainToText(const std::vector<TVehicle> &vehicles)
-{
-    QStringList lines;
-    const int count = int(vehicles.size());
-    for (int i = 0; i < count;) {
-        if (vehicles[size_t(i)].Dist >= 0) {
-            lines << VehicleToText(vehicles[size_t(i)], true);
-            ++i;
-            continue;
-        }
-        // A turned unit is written from this vehicle on. Its members in front of it (the backward
-        // walk) have been written already, so only this vehicle and the ones behind it remain.
-        int next = i + 1;
-        for (const int k : UnitIndexes(vehicles, i)) {
-            if (k < i)
-                continue;
-            lines << VehicleToText(vehicles[size_t(k)], true);
-            next = std::max(next, k + 1);
-        }
-        i = next;
-    }
-    return lines;
 }

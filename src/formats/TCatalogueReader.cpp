@@ -1,10 +1,9 @@
-#include "TLexParser.h"
+#include "TCatalogueReader.h"
 
 #include "ParallelFor.h"
 #include "ReaderText.h"
 
 #include "core/TError.h"
-#include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "core/Types.h"
 
@@ -57,7 +56,8 @@ QStringList subFolders(const QString &path)
 class TFolderFiles
 {
 public:
-    TFolderFiles(const QString &entryDir, const QString &path) : m_entryDir(entryDir)
+    TFolderFiles(const TReadContext &context, const QString &entryDir, const QString &path)
+        : m_context(&context), m_entryDir(entryDir)
     {
         // The same listing serves the path resolver, which reads this folder's physics files next.
         const QStringList names = Platform::listFiles(path);
@@ -72,12 +72,13 @@ public:
     {
         // Names that reach into other folders, and folders that could not be listed, take the long way.
         if (!m_listed || fileName.contains(QLatin1Char('\\')) || fileName.contains(QLatin1Char('/')))
-            return QFileInfo(TUtil::get().Path(QStringLiteral("dynamic\\") + m_entryDir + backslash() + fileName))
+            return QFileInfo(m_context->Path(QStringLiteral("dynamic\\") + m_entryDir + backslash() + fileName))
                 .isFile();
         return m_names.contains(fileName.toCaseFolded());
     }
 
 private:
+    const TReadContext *m_context;
     QString m_entryDir;
     QSet<QString> m_names;
     bool m_listed = false;
@@ -122,7 +123,7 @@ thread_local TPhysicsIndex *t_physicsIndex = nullptr;
 class TPhysicsIndexScope
 {
 public:
-    TPhysicsIndexScope() : m_index(TData::get())
+    explicit TPhysicsIndexScope(const TData &data) : m_index(data)
     {
         if (!t_physicsIndex) {
             t_physicsIndex = &m_index;
@@ -164,13 +165,15 @@ struct TLoadedText
     QString text;
     QString error;
 
-    void load(const QString &path) { ok = TextFiles::ReadText(path, TUtil::get().Utf8(), text, &error); }
+    void load(const TReadContext &context, const QString &path)
+    {
+        ok = TextFiles::ReadText(path, context.Utf8(), text, &error);
+    }
 };
 
-void readCatalogueText(const QString &path, const QString &entryDir, const TFolderFiles &files, TLoadedText &loaded)
+void readCatalogueText(const TReadContext &context, TData &data, const QString &path, const QString &entryDir,
+                       const TFolderFiles &files, TLoadedText &loaded)
 {
-    TUtil &util = TUtil::get();
-    TData &data = TData::get();
     try {
         if (!loaded.ok)
             throw TError(loaded.error);
@@ -180,7 +183,7 @@ void readCatalogueText(const QString &path, const QString &entryDir, const TFold
         int parts = 0; // parts of a multi-part vehicle minus one; 0 without grouping
         int position = 0;
         TTyp category = tyELEKTROWOZ;
-        TLexParser parser;
+        TCatalogueReader parser;
 
         // Each line is tokenized in place: its line break is replaced by the terminator the tokenizer
         // stops at and put back afterwards, so no line is copied.
@@ -250,19 +253,19 @@ void readCatalogueText(const QString &path, const QString &entryDir, const TFold
                     position = 0;
             }
             texture->Plik = withoutExtension(plik).toString();
-            parser.ParseModels(*texture);
+            parser.ParseModels(context, *texture);
 
             while (parser.Lexer.TokenID() == ptSpace)
                 parser.Lexer.Next();
             if (parser.Lexer.TokenID() == ptSlashesComment) {
                 texture->Desc = parser.Lexer.TokenView().sliced(2).toString();
-                TLexParser::ParseTextureDescription(*texture);
+                TCatalogueReader::ParseTextureDescription(context, *texture);
             }
 
             for (TModel &model : texture->Models) {
                 const bool own = files.hasFile(model.Model + QStringLiteral(".fiz"));
                 if (own || files.hasFile(model.Model + QStringLiteral("dumb.fiz"))) {
-                    model.Fiz = TLexParser::FindPhysics(entryDir, model.Model);
+                    model.Fiz = TCatalogueReader::FindPhysics(data, entryDir, model.Model);
                     if (!model.Fiz) {
                         if (!own)
                             model.Model += QStringLiteral("dumb");
@@ -287,11 +290,11 @@ void readCatalogueText(const QString &path, const QString &entryDir, const TFold
             data.Textures.push_back(std::move(texture));
         }
     } catch (const TError &e) {
-        util.LogAdd(QStringLiteral("Błąd parsowania ") + path + QStringLiteral(", szczegóły błędu: ")
-                    + e.message());
+        context.LogAdd(QStringLiteral("Błąd parsowania ") + path + QStringLiteral(", szczegóły błędu: ")
+                       + e.message());
     } catch (const std::exception &e) {
-        util.LogAdd(QStringLiteral("Błąd parsowania ") + path + QStringLiteral(", szczegóły błędu: ")
-                    + QString::fromLocal8Bit(e.what()));
+        context.LogAdd(QStringLiteral("Błąd parsowania ") + path + QStringLiteral(", szczegóły błędu: ")
+                       + QString::fromLocal8Bit(e.what()));
     }
 }
 
@@ -304,24 +307,23 @@ struct TVehicleFolder
     QString path; // of the catalogue file; empty when the folder has none
     TLoadedText loaded;
 
-    void prepare()
+    void prepare(const TReadContext &context)
     {
-        TUtil &util = TUtil::get();
-        files.emplace(entryDir, util.Path(QStringLiteral("dynamic\\") + entryDir));
+        files.emplace(context, entryDir, context.Path(QStringLiteral("dynamic\\") + entryDir));
         if (!files->hasFile(QStringLiteral("textures.txt")))
             return;
-        path = util.Path(QStringLiteral("dynamic\\") + entryDir + QStringLiteral("\\textures.txt"));
-        loaded.load(path);
+        path = context.Path(QStringLiteral("dynamic\\") + entryDir + QStringLiteral("\\textures.txt"));
+        loaded.load(context, path);
     }
 };
 
 } // namespace
 
-void TLexParser::ReadCatalogue()
+void TCatalogueReader::ReadCatalogue(const TReadContext &context, TData &data)
 {
-    TUtil &util = TUtil::get();
+    const TReadContext &util = context;
     const QString failure = QStringLiteral("Błąd wczytywania taboru. Szczegóły błędu: ");
-    TPhysicsIndexScope index;
+    TPhysicsIndexScope index(data);
     try {
         std::vector<TVehicleFolder> folders;
         QString walkError;
@@ -335,10 +337,10 @@ void TLexParser::ReadCatalogue()
         }
         // Listing the folders and loading the files is most of the walk's time and needs no order;
         // entries and physics records are then created in walk order.
-        ParallelFor(folders.size(), [&](size_t i) { folders[i].prepare(); });
+        ParallelFor(folders.size(), [&](size_t i) { folders[i].prepare(context); });
         for (TVehicleFolder &folder : folders) {
             if (!folder.path.isEmpty())
-                readCatalogueText(folder.path, folder.entryDir, *folder.files, folder.loaded);
+                readCatalogueText(context, data, folder.path, folder.entryDir, *folder.files, folder.loaded);
             folder = TVehicleFolder();
         }
         if (!walkError.isEmpty())
@@ -350,16 +352,17 @@ void TLexParser::ReadCatalogue()
     }
 }
 
-void TLexParser::ReadCatalogueFile(const QString &path, const QString &entryDir)
+void TCatalogueReader::ReadCatalogueFile(const TReadContext &context, TData &data, const QString &path,
+                                         const QString &entryDir)
 {
-    TPhysicsIndexScope index;
+    TPhysicsIndexScope index(data);
     TLoadedText loaded;
-    loaded.load(path);
-    readCatalogueText(path, entryDir,
-                      TFolderFiles(entryDir, TUtil::get().Path(QStringLiteral("dynamic\\") + entryDir)), loaded);
+    loaded.load(context, path);
+    readCatalogueText(context, data, path, entryDir,
+                      TFolderFiles(context, entryDir, context.Path(QStringLiteral("dynamic\\") + entryDir)), loaded);
 }
 
-void TLexParser::ParseModels(TTexture &texture)
+void TCatalogueReader::ParseModels(const TReadContext &context, TTexture &texture)
 {
     try {
         while (Lexer.TokenID() == ptEqual) {
@@ -383,12 +386,12 @@ void TLexParser::ParseModels(TTexture &texture)
             texture.Models.push_back(std::move(model));
         }
     } catch (const std::exception &) {
-        TUtil::get().LogAdd(QStringLiteral("Błąd parsowania textures.txt dla ") + texture.Dir + backslash()
-                            + texture.Plik + QStringLiteral(", linia: ") + QString::number(Lexer.LineNumber()));
+        context.LogAdd(QStringLiteral("Błąd parsowania textures.txt dla ") + texture.Dir + backslash() + texture.Plik
+                       + QStringLiteral(", linia: ") + QString::number(Lexer.LineNumber()));
     }
 }
 
-void TLexParser::ParseTextureDescription(TTexture &texture)
+void TCatalogueReader::ParseTextureDescription(const TReadContext &context, TTexture &texture)
 {
     QString desc = texture.Desc;
     desc.replace(QLatin1Char('_'), QLatin1Char(' '));
@@ -399,12 +402,11 @@ void TLexParser::ParseTextureDescription(TTexture &texture)
     for (qsizetype i = 0; i < count; ++i)
         *targets[i] = fields[i].toString();
     if (fields.size() < qsizetype(std::size(targets)))
-        TUtil::get().LogAdd(QStringLiteral("Błąd przetwarzania opisu tekstury: ") + texture.Desc);
+        context.LogAdd(QStringLiteral("Błąd przetwarzania opisu tekstury: ") + texture.Desc);
 }
 
-TPhysics *TLexParser::FindPhysics(const QString &dir, const QString &name)
+TPhysics *TCatalogueReader::FindPhysics(const TData &data, const QString &dir, const QString &name)
 {
-    TData &data = TData::get();
     if (t_physicsIndex && t_physicsIndex->data() == &data)
         return t_physicsIndex->find(dir, name);
     for (auto it = data.Physics.rbegin(); it != data.Physics.rend(); ++it) {

@@ -1,11 +1,12 @@
-#include "TLexParser.h"
+#include "TScenarioReader.h"
+
+#include "TEntryReader.h"
 
 #include "ParallelFor.h"
 #include "ReaderText.h"
 #include "core/Numbers.h"
 #include "core/TError.h"
 #include "core/TRandom.h"
-#include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "platform/Platform.h"
 
@@ -55,8 +56,9 @@ void applyHeaderMarker(QStringView comment, THeader &header)
 // True when the scan stopped on "FirstInit"; false when the text ended first.
 bool scanHeader(const QString &text, THeader &header)
 {
-    TLexParser reader(text);
+    TLexer reader;
     TmwPasLex &lex = reader.Lexer;
+    lex.SetOrigin(text);
     auto atFirstInit = [&] { return lex.TokenID() == ptIdentifier && lex.TokenView() == u"FirstInit"; };
     // Checked on the very first word too, or a file opening with it would be read on.
     if (atFirstInit())
@@ -195,9 +197,9 @@ QStringList splitLines(QStringView text)
 }
 
 // The entries of a zero-terminated text that the caller keeps alive.
-void parseEntries(TScenario &SCN, const char16_t *text)
+void parseEntries(const TReadContext &context, const TData &data, TScenario &SCN, const char16_t *text)
 {
-    TLexParser reader;
+    TEntryReader reader(context, data);
     TmwPasLex &lex = reader.Lexer;
     lex.SetOrigin(text);
     try {
@@ -224,7 +226,7 @@ void parseEntries(TScenario &SCN, const char16_t *text)
             lex.NextNoJunk();
         }
     } catch (const std::exception &e) {
-        TUtil::get().LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
+        context.LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
     }
 }
 
@@ -257,10 +259,9 @@ QTime parseTimeOfDay(const QString &word)
 
 } // namespace
 
-void TLexParser::ReadScenarioList()
+void TScenarioReader::ReadScenarioList(const TReadContext &context, TData &data)
 {
-    TUtil &util = TUtil::get();
-    TData &data = TData::get();
+    const TReadContext &util = context;
     QStringList names = QDir(util.Path(QStringLiteral("scenery")))
                             .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::NoSort);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
@@ -274,7 +275,7 @@ void TLexParser::ReadScenarioList()
     ParallelFor(headers.size(), [&](size_t i) {
         // One unreadable file must not hide the scenarios listed after it.
         try {
-            headers[i] = ReadScenarioHeader(util.Path(QStringLiteral("scenery\\") + names[qsizetype(i)]));
+            headers[i] = ReadScenarioHeader(context, util.Path(QStringLiteral("scenery\\") + names[qsizetype(i)]));
         } catch (const std::exception &) {
         }
     });
@@ -286,7 +287,7 @@ void TLexParser::ReadScenarioList()
     }
 }
 
-std::unique_ptr<TScenario> TLexParser::ReadScenarioHeader(const QString &path)
+std::unique_ptr<TScenario> TScenarioReader::ReadScenarioHeader(const TReadContext &context, const QString &path)
 {
     auto scn = std::make_unique<TScenario>();
     scn->ID = QStringLiteral("-");
@@ -297,7 +298,7 @@ std::unique_ptr<TScenario> TLexParser::ReadScenarioHeader(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw TError(file.errorString());
-    const bool utf8 = TUtil::get().Utf8();
+    const bool utf8 = context.Utf8();
     // The header ends at "FirstInit", usually near the top of files that run to megabytes, so a
     // first piece is read alone; only when the scan does not stop inside it is the whole file read.
     constexpr qint64 PieceSize = 256 * 1024;
@@ -356,12 +357,12 @@ std::unique_ptr<TScenario> TLexParser::ReadScenarioHeader(const QString &path)
     return scn;
 }
 
-void TLexParser::ParseScenario(TScenario &SCN)
+void TScenarioReader::ParseScenario(const TReadContext &context, const TData &data, TScenario &SCN)
 {
-    TUtil &util = TUtil::get();
+    const TReadContext &util = context;
     util.LogAdd(QStringLiteral("-> ") + util.LabelStr(LOG_PARSE_SCN) + u' ' + SCN.Name);
 
-    TLexParser reader;
+    TScenarioReader reader(context);
     TmwPasLex &lex = reader.Lexer;
     TConfig config;
     config.Day = 0;
@@ -458,7 +459,7 @@ void TLexParser::ParseScenario(TScenario &SCN)
                     if (firstInit < 0 || includePos > firstInit) {
                         // A name taken from the scenario must not lead out of the installation.
                         const QString path = util.Path(QStringLiteral("scenery\\") + name);
-                        if (Platform::isInside(util.Dir, path) && QFileInfo(path).isFile()) {
+                        if (Platform::isInside(util.Dir(), path) && QFileInfo(path).isFile()) {
                             QString included;
                             if (!TextFiles::ReadText(path, util.Utf8(), included, &error))
                                 throw TError(error);
@@ -495,9 +496,9 @@ void TLexParser::ParseScenario(TScenario &SCN)
         }
         settle();
         if (behindCopied)
-            ParseEntries(SCN, behind);
+            ParseEntries(context, data, SCN, behind);
         else
-            parseEntries(SCN, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
+            parseEntries(context, data, SCN, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
     } catch (const std::exception &e) {
         settle();
         util.LogAdd(QStringLiteral("# Błąd parsowania ") + SCN.Path + QStringLiteral(", linia: ")
@@ -505,7 +506,7 @@ void TLexParser::ParseScenario(TScenario &SCN)
     }
 }
 
-void TLexParser::ParseConfig(TConfig &config)
+void TScenarioReader::ParseConfig(TConfig &config)
 {
     config.Day = 0;
     config.Temperature = 15;
@@ -536,11 +537,11 @@ void TLexParser::ParseConfig(TConfig &config)
             Lexer.NextNoSpace();
         }
     } catch (const std::exception &e) {
-        TUtil::get().LogAdd(QStringLiteral("# Błąd parsowania sekcji config. Szczegóły błędu: ") + ErrorMessage(e));
+        m_context.LogAdd(QStringLiteral("# Błąd parsowania sekcji config. Szczegóły błędu: ") + ErrorMessage(e));
     }
 }
 
-void TLexParser::ParseAtmo(TConfig &config)
+void TScenarioReader::ParseAtmo(TConfig &config)
 {
     try {
         for (int i = 0; i < 4; ++i)
@@ -556,11 +557,11 @@ void TLexParser::ParseAtmo(TConfig &config)
         if (Lexer.TokenView() != u"endatmo")
             config.Overcast = Numbers::StrToFloat(ReadWord());
     } catch (const std::exception &e) {
-        TUtil::get().LogAdd(QStringLiteral("# Błąd parsowania wpisu atmo. Szczegóły błędu: ") + ErrorMessage(e));
+        m_context.LogAdd(QStringLiteral("# Błąd parsowania wpisu atmo. Szczegóły błędu: ") + ErrorMessage(e));
     }
 }
 
-TInclude TLexParser::MakeInclude(const QString &name, const QString &comment)
+TInclude TScenarioReader::MakeInclude(const QString &name, const QString &comment)
 {
     QStringList pieces;
     qsizetype start = 0;
@@ -587,7 +588,19 @@ TInclude TLexParser::MakeInclude(const QString &name, const QString &comment)
     return include;
 }
 
-void TLexParser::ParseEntries(TScenario &SCN, const QString &text)
+void TScenarioReader::ParseEntries(const TReadContext &context, const TData &data, TScenario &SCN,
+                                   const QString &text)
 {
-    parseEntries(SCN, reinterpret_cast<const char16_t *>(text.utf16()));
+    parseEntries(context, data, SCN, reinterpret_cast<const char16_t *>(text.utf16()));
+}
+
+TScenarioReader::TScenarioReader(const TReadContext &context, QString text) : m_context(context)
+{
+    SetText(std::move(text));
+}
+
+void TScenarioReader::SetText(QString text)
+{
+    m_text = std::move(text);
+    Lexer.SetOrigin(m_text);
 }

@@ -1,10 +1,12 @@
-#include "TLexParser.h"
+#include "TPhysicsReader.h"
+
+#include "TLexer.h"
 
 #include "ParallelFor.h"
 
 #include "core/Numbers.h"
 #include "core/TError.h"
-#include "core/TUtil.h"
+#include "core/TLog.h"
 #include "core/TextFiles.h"
 #include "platform/Platform.h"
 
@@ -96,14 +98,14 @@ int truncated(double value)
 // The text to read for a physics record: the include when given, else the record's own file or its
 // "dumb" variant; false with an empty text when there is none. A name that leads outside the
 // installation counts as missing, so a physics file cannot make the program read elsewhere.
-bool physicsText(const TPhysics &Phys, const QString &IncludePath, QString &path, QString &text)
+bool physicsText(const TReadContext &util, const TPhysics &Phys, const QString &IncludePath, QString &path,
+                 QString &text)
 {
-    TUtil &util = TUtil::get();
     const QString folder = QStringLiteral("dynamic\\") + Phys.Dir + QLatin1Char('\\');
     // Reading is tried first: a missing file fails as fast as a look-up would, and most files exist.
     const auto read = [&](const QString &relative) {
         path = util.Path(relative);
-        if (!Platform::isInside(util.Dir, path))
+        if (!Platform::isInside(util.Dir(), path))
             return false;
         QString error;
         if (TextFiles::ReadTextInto(path, util.Utf8(), text, &error))
@@ -122,6 +124,7 @@ bool physicsText(const TPhysics &Phys, const QString &IncludePath, QString &path
 // and their lines still reach the log in list order.
 struct TReading
 {
+    const TReadContext *context;
     QStringList chain;
     QStringList log;
 };
@@ -138,7 +141,7 @@ QString readValue(TLexer &reader, const QStringList *Params, TReading &reading)
     const int n = lex.TokenView().mid(1).toInt(&ok);
     if (Params && ok && n >= 1 && n <= Params->size())
         return Params->at(n - 1);
-    reading.log << TUtil::get().LabelStr(LOG_PHYSICS_PARSE_FAULT) + u' ' + lex.Token();
+    reading.log << reading.context->LabelStr(LOG_PHYSICS_PARSE_FAULT) + u' ' + lex.Token();
     return {};
 }
 
@@ -154,7 +157,7 @@ void readPhysics(TPhysics &Phys, const QString &IncludePath, const QStringList *
     thread_local QString buffer;
     QString &text = buffer;
     try {
-        if (!physicsText(Phys, IncludePath, path, text)) {
+        if (!physicsText(*reading.context, Phys, IncludePath, path, text)) {
             path.clear();
             text.truncate(0);
         } else if (reading.chain.contains(path)) {
@@ -250,20 +253,20 @@ void readPhysics(TPhysics &Phys, const QString &IncludePath, const QStringList *
 
 } // namespace
 
-void TLexParser::ReadPhysicsFile(TPhysics &Phys, const QString &IncludePath, const QStringList *Params)
+void TPhysicsReader::ReadPhysicsFile(const TReadContext &context, TPhysics &Phys, const QString &IncludePath,
+                                     const QStringList *Params)
 {
-    TReading reading;
+    TReading reading{&context, {}, {}};
     readPhysics(Phys, IncludePath, Params, reading);
-    for (const QString &line : std::as_const(reading.log))
-        TUtil::get().LogAdd(line);
+    context.Log().Add(reading.log);
 }
 
-void TLexParser::ReadPhysics()
+void TPhysicsReader::ReadPhysics(const TReadContext &context, const TData &data)
 {
     // Records are independent of one another and the files are many, so they are read side by side;
     // each record's lines are held back and logged in list order, as a single reader would.
-    const auto &list = TData::get().Physics;
-    std::vector<TReading> readings(list.size());
+    const auto &list = data.Physics;
+    std::vector<TReading> readings(list.size(), TReading{&context, {}, {}});
     std::exception_ptr failure;
     try {
         ParallelFor(list.size(), [&](size_t i) { readPhysics(*list[i], QString(), nullptr, readings[i]); });
@@ -271,46 +274,9 @@ void TLexParser::ReadPhysics()
         failure = std::current_exception();
     }
 
-    TUtil &util = TUtil::get();
     for (const TReading &reading : readings)
         for (const QString &line : reading.log)
-            util.LogAdd(line);
+            context.LogAdd(line);
     if (failure)
         std::rethrow_exception(failure);
-}
-
-void TLexParser::ReadLoadWeights()
-{
-    TUtil &util = TUtil::get();
-    const QString path = util.Path(QStringLiteral("data\\load_weights.txt"));
-    if (!QFileInfo(path).isFile())
-        return;
-    TData &data = TData::get();
-    TLexer reader;
-    TmwPasLex &lex = reader.Lexer;
-    QString text;
-    try {
-        QString error;
-        if (!TextFiles::ReadText(path, util.Utf8(), text, &error))
-            throw TError(error);
-        lex.SetOrigin(text);
-        // Only blanks in front of the first entry are passed over; the first word itself is an entry.
-        if (lex.IsSpace())
-            lex.NextNoSpace();
-        while (lex.TokenID() != ptNull) {
-            if (lex.TokenID() != ptUnknown) {
-                TLoad load;
-                const QStringView word = reader.ReadWordView();
-                const qsizetype colon = word.indexOf(QLatin1Char(':'));
-                if (colon >= 0)
-                    load.Name = word.first(colon).toString();
-                lex.NextNoJunk();
-                load.Weight = Numbers::StrToInt(lex.Token());
-                data.Loads.push_back(std::move(load));
-            }
-            lex.NextNoSpace();
-        }
-    } catch (const TError &) {
-        util.LogAdd(QStringLiteral("Błąd wczytywania wag jednostek ładunków."));
-    }
 }

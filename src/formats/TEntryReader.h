@@ -1,0 +1,42 @@
+#pragma once
+
+#include "TLexer.h"
+#include "core/TData.h"
+#include "core/TReadContext.h"
+
+#include <memory>
+
+// Reads trainset and vehicle entries ("trainset … endtrainset", "node … dynamic … enddynamic") at
+// the tokenizer's current position and matches each vehicle with its catalogue entry in the store.
+// Faults go to the context's log; the reader never changes the store.
+class TEntryReader : public TLexer
+{
+public:
+    TEntryReader(const TReadContext &context, const TData &data) : m_context(context), m_data(&data) {}
+    TEntryReader(const TReadContext &context, const TData &data, QString text);
+
+    // Keeps the text alive for the tokenizer and places it on the first token.
+    void SetText(QString text);
+    const QString &Text() const { return m_text; }
+
+    std::unique_ptr<TTrain> ParseTrainset();
+    TVehicle ParseDynamic(bool InTrainset);
+    void ParseSettings(TVehicle &vehicle) const;
+    void FindTexture(TVehicle &vehicle) const;
+    void ParseInt(const QString &word, int &field) const;
+    void ParseFloat(const QString &word, double &field) const;
+
+    // A trainset pasted as text (bare vehicle entries get a trainset around them); nullptr when the
+    // text cannot be read at all.
+    static std::unique_ptr<TTrain> ParseTrainFromClipBoard(const TReadContext &context, const TData &data,
+                                                           const QString &text);
+
+    const TReadContext &Context() const { return m_context; }
+
+private:
+    void logEntryFault(const QString &name, const QString &message) const;
+
+    TReadContext m_context;
+    const TData *m_data;
+    QString m_text;
+};
