@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Types.h"
+#include "settings/TControlId.h"
 #include "trainsets/TTrainListing.h"
 
 #include <QObject>
@@ -92,8 +93,8 @@ private:
     void createScenarioTrainsPanel(QWidget *owner);
     void selectRow(QListWidget *list, int row);
     void createInfoPanel(QWidget *owner);
-    void bindFilter(QCheckBox *box);
-    void filterChanged(const QString &name);
+    void bindFilter(QCheckBox *box, TCtl id);
+    void filterChanged(TCtl id);
     void ClearTrainDetails();
     void ShowSummaryTexts(const TTrainSummaryTexts &texts);
     void ShowMission(const TTrain &train);
