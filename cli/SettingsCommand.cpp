@@ -26,10 +26,10 @@ private:
 };
 
 // Lists whose entries depend on the installation, the display or the executable.
-bool hasVariableItems(const QString &name)
+bool hasVariableItems(TCtl id)
 {
-    return name == QLatin1String("cbEXE") || name == QLatin1String("cbResolution") || name == QLatin1String("cbLang")
-        || name == QLatin1String("cbPreset") || name == QLatin1String("cbGfxrenderer");
+    return id == TCtl::cbEXE || id == TCtl::cbResolution || id == TCtl::cbLang || id == TCtl::cbPreset
+        || id == TCtl::cbGfxrenderer;
 }
 
 QJsonValue controlValue(const TControl &c)
@@ -42,7 +42,7 @@ QJsonValue controlValue(const TControl &c)
     case TControlKind::List: {
         QJsonObject list{{QStringLiteral("Position"), c.Position},
                          {QStringLiteral("Text"), c.Position >= 0 ? c.Items[c.Position] : QString()}};
-        if (hasVariableItems(c.Name))
+        if (hasVariableItems(c.Id))
             list.insert(QStringLiteral("Items"), QJsonArray::fromStringList(c.Items));
         return list;
     }
@@ -62,8 +62,8 @@ QJsonObject describe(const TSettings &settings, const TUtil &util)
     const TSettingsState &state = settings.State();
     QJsonObject controls;
     QJsonArray disabled, hidden;
-    for (const QString &name : state.controlNames()) {
-        const TControl &c = state.control(name);
+    for (const TControl &c : state.controls()) {
+        const QString name = ControlName(c.Id);
         const QJsonValue value = controlValue(c);
         if (!value.isUndefined())
             controls.insert(name, value);

@@ -193,18 +193,18 @@ bool TSettings::ReadSettings(const QString &Path)
 
 void TSettings::ApplyEndOfReading()
 {
-    const QString resolution = QStringLiteral("cbResolution");
+    const TCtl resolution = TCtl::cbResolution;
     const QStringList resolutions = m_state.items(resolution);
     qsizetype at = -1;
     if (m_width && m_height)
         at = resolutions.indexOf(*m_width + QStringLiteral(" x ") + *m_height);
     m_state.setPosition(resolution, int(at >= 0 ? at : resolutions.size() - 1));
 
-    const QString renderer = QStringLiteral("cbGfxrenderer");
-    if (m_state.position(renderer) == 0 && m_state.check(QStringLiteral("chSkipPipeline")))
+    const TCtl renderer = TCtl::cbGfxrenderer;
+    if (m_state.position(renderer) == 0 && m_state.check(TCtl::chSkipPipeline))
         m_state.setPosition(renderer, 1);
 
-    const QString buffer = QStringLiteral("cbBuffer");
+    const TCtl buffer = TCtl::cbBuffer;
     if (m_state.position(buffer) < 0)
         m_state.setPosition(buffer, 3);
 }
@@ -278,19 +278,19 @@ void TSettings::CompleteParams()
         else
             RemoveParam(QLatin1String(name));
     };
-    ensureWhile(m_state.position(QStringLiteral("cbMaxcabtexturesize")) > 0, "maxcabtexturesize",
+    ensureWhile(m_state.position(TCtl::cbMaxcabtexturesize) > 0, "maxcabtexturesize",
                 QStringLiteral("skalowanie tekstur kabiny do podanego rozmiaru"));
-    ensureWhile(m_state.check(QStringLiteral("chAngle")), "gfx.angleplatform", QString());
-    ensureWhile(m_state.check(QStringLiteral("chFPSLimiter")), "fpslimit", QStringLiteral("ograniczenie fps"));
-    ensureWhile(m_state.value(QStringLiteral("seThreads")) >= 1, "async.trainThreads",
+    ensureWhile(m_state.check(TCtl::chAngle), "gfx.angleplatform", QString());
+    ensureWhile(m_state.check(TCtl::chFPSLimiter), "fpslimit", QStringLiteral("ograniczenie fps"));
+    ensureWhile(m_state.value(TCtl::seThreads) >= 1, "async.trainThreads",
                 QStringLiteral("(0) Ilość wątków liczenia fizyki pojazdów (0 = w głównym wątku)"));
-    if (m_state.checkState(QStringLiteral("chUseGLES")) == Qt::PartiallyChecked)
+    if (m_state.checkState(TCtl::chUseGLES) == Qt::PartiallyChecked)
         RemoveParam(QStringLiteral("gfx.usegles"));
-    if (m_state.checkState(QStringLiteral("chShaderGamma")) == Qt::PartiallyChecked)
+    if (m_state.checkState(TCtl::chShaderGamma) == Qt::PartiallyChecked)
         RemoveParam(QStringLiteral("gfx.shadergamma"));
-    if (m_state.checkState(QStringLiteral("chMipmaps")) == Qt::PartiallyChecked)
+    if (m_state.checkState(TCtl::chMipmaps) == Qt::PartiallyChecked)
         RemoveParam(QStringLiteral("python.mipmaps"));
-    ensureWhile(m_state.position(QStringLiteral("cbBuffer")) != 3, "gfx.framebuffer.fidelity", QString());
+    ensureWhile(m_state.position(TCtl::cbBuffer) != 3, "gfx.framebuffer.fidelity", QString());
 }
 
 void TSettings::CheckSettingsFile()
@@ -324,7 +324,7 @@ bool TSettings::DefaultSettings()
 bool TSettings::LanguageChanged()
 {
     const TParam *lang = FindParam(QStringLiteral("lang"));
-    if (!lang || lang->Value.compare(m_state.currentText(QStringLiteral("cbLang")), Qt::CaseInsensitive) == 0)
+    if (!lang || lang->Value.compare(m_state.currentText(TCtl::cbLang), Qt::CaseInsensitive) == 0)
         return false;
     SaveSettings(QStringLiteral("rx18.ini"));
     ReadOwnSettings(false);

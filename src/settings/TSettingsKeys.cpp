@@ -11,8 +11,6 @@
 
 namespace {
 
-QString control(const TSettingsKey &key) { return QString::fromLatin1(key.Control); }
-
 QStringList words(const TSettingsKey &key) { return QString::fromLatin1(key.Words).split(QLatin1Char('|')); }
 
 // A value of several numbers separated by blanks.
@@ -55,77 +53,77 @@ QString yesNo(bool flag) { return flag ? QStringLiteral("yes") : QStringLiteral(
 // Check boxes: "yes" ticks, anything else unticks.
 void readCheck(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    t.State.setCheckState(control(k), v == QLatin1String("yes") ? Qt::Checked : Qt::Unchecked);
+    t.State.setCheckState(k.Control, v == QLatin1String("yes") ? Qt::Checked : Qt::Unchecked);
 }
 
 std::optional<QString> writeCheck(const TKeyTarget &t, const TSettingsKey &k)
 {
-    return yesNo(t.State.check(control(k)));
+    return yesNo(t.State.check(k.Control));
 }
 
 // "Ignoruj sygnały z gamepada" shows the opposite of the key.
 void readCheckInverted(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    t.State.setCheck(control(k), v == QLatin1String("no"));
+    t.State.setCheck(k.Control, v == QLatin1String("no"));
 }
 
 std::optional<QString> writeCheckInverted(const TKeyTarget &t, const TSettingsKey &k)
 {
-    return yesNo(!t.State.check(control(k)));
+    return yesNo(!t.State.check(k.Control));
 }
 
-void readText(TKeyTarget &t, const TSettingsKey &k, const QString &v) { t.State.setText(control(k), v); }
+void readText(TKeyTarget &t, const TSettingsKey &k, const QString &v) { t.State.setText(k.Control, v); }
 
-std::optional<QString> writeText(const TKeyTarget &t, const TSettingsKey &k) { return t.State.text(control(k)); }
+std::optional<QString> writeText(const TKeyTarget &t, const TSettingsKey &k) { return t.State.text(k.Control); }
 
 void readInteger(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    t.State.setValue(control(k), Numbers::StrToInt(v));
+    t.State.setValue(k.Control, Numbers::StrToInt(v));
 }
 
 std::optional<QString> writeInteger(const TKeyTarget &t, const TSettingsKey &k)
 {
-    return QString::number(t.State.value(control(k)));
+    return QString::number(t.State.value(k.Control));
 }
 
 // Track bars in tenths: 0.25 puts the bar at 2 and comes back as 0.2.
 void readTenths(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    const QString name = control(k);
+    const TCtl name = k.Control;
     const double x = TSettingsKeys::RoundHalfEven(Numbers::StrToFloat(v) * 10);
     t.State.setValue(name, int(qBound(double(t.State.minimum(name)), x, double(t.State.maximum(name)))));
 }
 
 std::optional<QString> writeTenths(const TKeyTarget &t, const TSettingsKey &k)
 {
-    return Numbers::FloatToStr(t.State.value(control(k)) / 10.0);
+    return Numbers::FloatToStr(t.State.value(k.Control) / 10.0);
 }
 
 void readPosition(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    t.State.setPosition(control(k), Numbers::StrToInt(v));
+    t.State.setPosition(k.Control, Numbers::StrToInt(v));
 }
 
 std::optional<QString> writePosition(const TKeyTarget &t, const TSettingsKey &k)
 {
-    return QString::number(t.State.position(control(k)));
+    return QString::number(t.State.position(k.Control));
 }
 
 void readPositionPlusOne(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
     const int n = Numbers::StrToInt(v);
-    t.State.setPosition(control(k), n == INT_MIN ? -1 : n - 1);
+    t.State.setPosition(k.Control, n == INT_MIN ? -1 : n - 1);
 }
 
 std::optional<QString> writePositionPlusOne(const TKeyTarget &t, const TSettingsKey &k)
 {
-    return QString::number(t.State.position(control(k)) + 1);
+    return QString::number(t.State.position(k.Control) + 1);
 }
 
 void readRoundedPlusOne(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
     const int n = roundedToInt(Numbers::StrToFloat(v));
-    t.State.setPosition(control(k), n == INT_MIN ? -1 : n - 1);
+    t.State.setPosition(k.Control, n == INT_MIN ? -1 : n - 1);
 }
 
 // A value among the key's words chooses the position of the first such word; others leave the choice.
@@ -133,13 +131,13 @@ void readWord(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
     const qsizetype at = words(k).indexOf(v);
     if (at >= 0)
-        t.State.setPosition(control(k), int(at));
+        t.State.setPosition(k.Control, int(at));
 }
 
 std::optional<QString> writeWord(const TKeyTarget &t, const TSettingsKey &k)
 {
     const QStringList list = words(k);
-    const int at = t.State.position(control(k));
+    const int at = t.State.position(k.Control);
     if (at < 0 || at >= list.size())
         return std::nullopt;
     return list[at];
@@ -148,31 +146,31 @@ std::optional<QString> writeWord(const TKeyTarget &t, const TSettingsKey &k)
 // Lists whose entries are the values themselves.
 void readItem(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    const qsizetype at = t.State.items(control(k)).indexOf(v);
+    const qsizetype at = t.State.items(k.Control).indexOf(v);
     if (at >= 0)
-        t.State.setPosition(control(k), int(at));
+        t.State.setPosition(k.Control, int(at));
 }
 
 std::optional<QString> writeItem(const TKeyTarget &t, const TSettingsKey &k)
 {
-    if (t.State.position(control(k)) < 0)
+    if (t.State.position(k.Control) < 0)
         return std::nullopt;
-    return t.State.currentText(control(k));
+    return t.State.currentText(k.Control);
 }
 
 void readCabTextureSize(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
     readItem(t, k, v);
-    if (t.State.position(control(k)) <= 0)
-        t.State.setPosition(control(k), 0);
+    if (t.State.position(k.Control) <= 0)
+        t.State.setPosition(k.Control, 0);
 }
 
 std::optional<QString> writeCabTextureSize(const TKeyTarget &t, const TSettingsKey &k)
 {
     // The first entry means no key; a second copy of the key keeps what it had.
-    if (t.State.position(control(k)) <= 0)
+    if (t.State.position(k.Control) <= 0)
         return std::nullopt;
-    return t.State.currentText(control(k));
+    return t.State.currentText(k.Control);
 }
 
 void readWidth(TKeyTarget &t, const TSettingsKey &, const QString &v) { t.Width = v; }
@@ -180,7 +178,7 @@ void readHeight(TKeyTarget &t, const TSettingsKey &, const QString &v) { t.Heigh
 
 std::optional<QString> resolutionPart(const TKeyTarget &t, int index)
 {
-    const QString text = t.State.currentText(QStringLiteral("cbResolution"));
+    const QString text = t.State.currentText(TCtl::cbResolution);
     const QStringList numbers = text.split(QStringLiteral(" x "));
     if (numbers.size() != 2)
         return std::nullopt; // no resolution known: the file keeps its own
@@ -192,7 +190,7 @@ std::optional<QString> writeHeight(const TKeyTarget &t, const TSettingsKey &) { 
 
 void readLang(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    const QString name = control(k);
+    const TCtl name = k.Control;
     const QString code = v.toUpper();
     if (!t.State.items(name).contains(code))
         t.State.addItem(name, code);
@@ -201,14 +199,14 @@ void readLang(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 
 std::optional<QString> writeLang(const TKeyTarget &t, const TSettingsKey &k)
 {
-    if (t.State.position(control(k)) < 0)
+    if (t.State.position(k.Control) < 0)
         return std::nullopt;
-    return t.State.currentText(control(k)).toLower();
+    return t.State.currentText(k.Control).toLower();
 }
 
 void readMouseScale(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    const QString list = control(k);
+    const TCtl list = k.Control;
     t.State.setPosition(list, 0);
     const QStringList numbers = parts(v);
     const double horizontal = Numbers::StrToFloat(part(numbers, 0));
@@ -220,18 +218,17 @@ void readMouseScale(TKeyTarget &t, const TSettingsKey &k, const QString &v)
         t.State.setPosition(list, 2);
     if (h > 2.7)
         t.State.setPosition(list, 3);
-    t.State.setCheck(QStringLiteral("chMouseInversionHorizontal"), horizontal < 0);
-    t.State.setCheck(QStringLiteral("chMouseInversionVertical"), vertical < 0);
+    t.State.setCheck(TCtl::chMouseInversionHorizontal, horizontal < 0);
+    t.State.setCheck(TCtl::chMouseInversionVertical, vertical < 0);
 }
 
 std::optional<QString> writeMouseScale(const TKeyTarget &t, const TSettingsKey &k)
 {
     static const char *const sensitivity[] = {"1.5", "1.0", "2.3", "3.2"};
-    const int at = qBound(0, t.State.position(control(k)), 3);
-    QString value = t.State.check(QStringLiteral("chMouseInversionHorizontal")) ? QStringLiteral("-") : QString();
+    const int at = qBound(0, t.State.position(k.Control), 3);
+    QString value = t.State.check(TCtl::chMouseInversionHorizontal) ? QStringLiteral("-") : QString();
     value += QLatin1String(sensitivity[at]);
-    value += t.State.check(QStringLiteral("chMouseInversionVertical")) ? QLatin1String(" -0.5")
-                                                                        : QLatin1String(" 0.5");
+    value += t.State.check(TCtl::chMouseInversionVertical) ? QLatin1String(" -0.5") : QLatin1String(" 0.5");
     return value;
 }
 
@@ -240,8 +237,8 @@ void readDebugLog(TKeyTarget &t, const TSettingsKey &, const QString &v)
     int flags = v == QLatin1String("yes") ? 3 : v == QLatin1String("no") ? 0 : Numbers::StrToInt(v);
     t.DebugLogTrack = false;
     t.DebugLogSpeed = false;
-    t.State.setCheck(QStringLiteral("chDebuglog"), false);
-    t.State.setCheck(QStringLiteral("chDebugLogVis"), false);
+    t.State.setCheck(TCtl::chDebuglog, false);
+    t.State.setCheck(TCtl::chDebugLogVis, false);
     if (flags > 7) {
         t.DebugLogSpeed = true;
         flags -= 8;
@@ -251,18 +248,18 @@ void readDebugLog(TKeyTarget &t, const TSettingsKey &, const QString &v)
         flags -= 4;
     }
     if (flags > 1) {
-        t.State.setCheck(QStringLiteral("chDebugLogVis"), true);
+        t.State.setCheck(TCtl::chDebugLogVis, true);
         flags -= 2;
     }
     if (flags > 0)
-        t.State.setCheck(QStringLiteral("chDebuglog"), true);
+        t.State.setCheck(TCtl::chDebuglog, true);
 }
 
 std::optional<QString> writeDebugLog(const TKeyTarget &t, const TSettingsKey &)
 {
     const int flags = (t.DebugLogSpeed ? 8 : 0) + (t.DebugLogTrack ? 4 : 0)
-                    + (t.State.check(QStringLiteral("chDebugLogVis")) ? 2 : 0)
-                    + (t.State.check(QStringLiteral("chDebuglog")) ? 1 : 0);
+                    + (t.State.check(TCtl::chDebugLogVis) ? 2 : 0)
+                    + (t.State.check(TCtl::chDebuglog) ? 1 : 0);
     return QString::number(flags);
 }
 
@@ -271,8 +268,8 @@ const char *const kShadowRanges[] = {"25", "50", "150", "250", "400"};
 
 void readShadowTune(TKeyTarget &t, const TSettingsKey &, const QString &v)
 {
-    const QString size = QStringLiteral("cbShadowMapSize");
-    const QString range = QStringLiteral("cbShadowRange");
+    const TCtl size = TCtl::cbShadowMapSize;
+    const TCtl range = TCtl::cbShadowRange;
     const QStringList numbers = parts(v);
     if (numbers.isEmpty()) {
         t.State.setPosition(size, 1);
@@ -288,8 +285,8 @@ void readShadowTune(TKeyTarget &t, const TSettingsKey &, const QString &v)
 
 std::optional<QString> writeShadowTune(const TKeyTarget &t, const TSettingsKey &)
 {
-    const int size = t.State.position(QStringLiteral("cbShadowMapSize"));
-    const int range = t.State.position(QStringLiteral("cbShadowRange"));
+    const int size = t.State.position(TCtl::cbShadowMapSize);
+    const int range = t.State.position(TCtl::cbShadowRange);
     return QLatin1String(size >= 0 ? kShadowMapSizes[size] : "2048") + QLatin1String(" 250 ")
          + QLatin1String(range >= 0 ? kShadowRanges[range] : "400") + QLatin1String(" 300");
 }
@@ -297,7 +294,7 @@ std::optional<QString> writeShadowTune(const TKeyTarget &t, const TSettingsKey &
 void readCabShadowRange(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
     const double x = Numbers::StrToFloat(v);
-    const QString name = control(k);
+    const TCtl name = k.Control;
     if (x == 0)
         t.State.setPosition(name, 0);
     if (x > 0)
@@ -315,7 +312,7 @@ void readCabShadowRange(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 void readReflectionsFramerate(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
     const double x = Numbers::StrToFloat(v);
-    const QString name = control(k);
+    const TCtl name = k.Control;
     if (x < 2)
         t.State.setPosition(name, 0);
     if (x > 1)
@@ -330,103 +327,103 @@ void readReflectionsFramerate(TKeyTarget &t, const TSettingsKey &k, const QStrin
 
 void readFpsLimit(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    t.State.setValue(QStringLiteral("seFPSLimit"), Numbers::StrToInt(v));
-    t.State.setCheck(control(k), true);
+    t.State.setValue(TCtl::seFPSLimit, Numbers::StrToInt(v));
+    t.State.setCheck(k.Control, true);
 }
 
 std::optional<QString> writeFpsLimit(const TKeyTarget &t, const TSettingsKey &)
 {
-    return QString::number(t.State.value(QStringLiteral("seFPSLimit")));
+    return QString::number(t.State.value(TCtl::seFPSLimit));
 }
 
 void readAngle(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    t.State.setCheck(control(k), v == QLatin1String("vulkan"));
+    t.State.setCheck(k.Control, v == QLatin1String("vulkan"));
 }
 
 std::optional<QString> writeAngle(const TKeyTarget &t, const TSettingsKey &k)
 {
     // Present only while ticked; a second copy of the key keeps what it had.
-    if (!t.State.check(control(k)))
+    if (!t.State.check(k.Control))
         return std::nullopt;
     return QStringLiteral("vulkan");
 }
 
 const TSettingsKey kTable[] = {
     // Check boxes
-    {"fullscreen", "chFullScreen", readCheck, writeCheck},
-    {"inactivepause", "chInactivepause", readCheck, writeCheck},
-    {"pause", "chPause", readCheck, writeCheck},
-    {"debugmode", "chDebugmode", readCheck, writeCheck},
-    {"ai.trainman", "chTrainMan", readCheck, writeCheck},
-    {"fullscreenwindowed", "chFullScreenWindowed", readCheck, writeCheck},
-    {"shadows", "chShadows", readCheck, writeCheck},
-    {"gfx.shadowmap.enabled", "chShadowMap", readCheck, writeCheck},
-    {"vsync", "chVsync", readCheck, writeCheck},
-    {"usevbo", "chUsevbo", readCheck, writeCheck},
-    {"gfx.extraeffects", "chExtraEffects", readCheck, writeCheck},
-    {"gfx.postfx.chromaticaberration.enabled", "chChromaticAberration", readCheck, writeCheck},
-    {"gfx.postfx.motionblur.enabled", "chMotionBlur", readCheck, writeCheck},
-    {"gfx.envmap.enabled", "chEnvmap", readCheck, writeCheck},
-    {"gfx.smoke", "chSmoke", readCheck, writeCheck},
-    {"gfx.skiprendering", "chSkipRendering", readCheck, writeCheck},
-    {"gfx.skippipeline", "chSkipPipeline", readCheck, writeCheck},
-    {"python.enabled", "chPythonEnabled", readCheck, writeCheck},
-    {"python.threadedupload", "chPythonThreadedUpload", readCheck, writeCheck},
-    {"soundenabled", "chSoundenabled", readCheck, writeCheck},
-    {"fullphysics", "chFullphysics", readCheck, writeCheck},
-    {"enabletraction", "chEnabletraction", readCheck, writeCheck},
-    {"livetraction", "chLivetraction", readCheck, writeCheck},
-    {"physicslog", "chPhysicslog", readCheck, writeCheck},
-    {"multiplelogs", "chMultiplelogs", readCheck, writeCheck},
-    {"crashdamage", "chCrashDamage", readCheck, writeCheck},
-    {"input.gamepad", "chInputgamepad", readCheckInverted, writeCheckInverted},
-    {"compresstex", "chCompressTex", readCheck, writeCheck},
-    {"scalespeculars", "chScaleSpeculars", readCheck, writeCheck},
-    {"gfx.resource.move", "chGfxresourcemove", readCheck, writeCheck},
-    {"gfx.resource.sweep", "chGfxresourcesweep", readCheck, writeCheck},
-    {"gfx.usegles", "chUseGLES", readCheck, writeCheck},
-    {"gfx.shadergamma", "chShaderGamma", readCheck, writeCheck},
-    {"python.mipmaps", "chMipmaps", readCheck, writeCheck},
+    {"fullscreen", TCtl::chFullScreen, readCheck, writeCheck},
+    {"inactivepause", TCtl::chInactivepause, readCheck, writeCheck},
+    {"pause", TCtl::chPause, readCheck, writeCheck},
+    {"debugmode", TCtl::chDebugmode, readCheck, writeCheck},
+    {"ai.trainman", TCtl::chTrainMan, readCheck, writeCheck},
+    {"fullscreenwindowed", TCtl::chFullScreenWindowed, readCheck, writeCheck},
+    {"shadows", TCtl::chShadows, readCheck, writeCheck},
+    {"gfx.shadowmap.enabled", TCtl::chShadowMap, readCheck, writeCheck},
+    {"vsync", TCtl::chVsync, readCheck, writeCheck},
+    {"usevbo", TCtl::chUsevbo, readCheck, writeCheck},
+    {"gfx.extraeffects", TCtl::chExtraEffects, readCheck, writeCheck},
+    {"gfx.postfx.chromaticaberration.enabled", TCtl::chChromaticAberration, readCheck, writeCheck},
+    {"gfx.postfx.motionblur.enabled", TCtl::chMotionBlur, readCheck, writeCheck},
+    {"gfx.envmap.enabled", TCtl::chEnvmap, readCheck, writeCheck},
+    {"gfx.smoke", TCtl::chSmoke, readCheck, writeCheck},
+    {"gfx.skiprendering", TCtl::chSkipRendering, readCheck, writeCheck},
+    {"gfx.skippipeline", TCtl::chSkipPipeline, readCheck, writeCheck},
+    {"python.enabled", TCtl::chPythonEnabled, readCheck, writeCheck},
+    {"python.threadedupload", TCtl::chPythonThreadedUpload, readCheck, writeCheck},
+    {"soundenabled", TCtl::chSoundenabled, readCheck, writeCheck},
+    {"fullphysics", TCtl::chFullphysics, readCheck, writeCheck},
+    {"enabletraction", TCtl::chEnabletraction, readCheck, writeCheck},
+    {"livetraction", TCtl::chLivetraction, readCheck, writeCheck},
+    {"physicslog", TCtl::chPhysicslog, readCheck, writeCheck},
+    {"multiplelogs", TCtl::chMultiplelogs, readCheck, writeCheck},
+    {"crashdamage", TCtl::chCrashDamage, readCheck, writeCheck},
+    {"input.gamepad", TCtl::chInputgamepad, readCheckInverted, writeCheckInverted},
+    {"compresstex", TCtl::chCompressTex, readCheck, writeCheck},
+    {"scalespeculars", TCtl::chScaleSpeculars, readCheck, writeCheck},
+    {"gfx.resource.move", TCtl::chGfxresourcemove, readCheck, writeCheck},
+    {"gfx.resource.sweep", TCtl::chGfxresourcesweep, readCheck, writeCheck},
+    {"gfx.usegles", TCtl::chUseGLES, readCheck, writeCheck},
+    {"gfx.shadergamma", TCtl::chShaderGamma, readCheck, writeCheck},
+    {"python.mipmaps", TCtl::chMipmaps, readCheck, writeCheck},
     // Other forms
-    {"width", "cbResolution", readWidth, writeWidth},
-    {"height", "cbResolution", readHeight, writeHeight},
-    {"lang", "cbLang", readLang, writeLang},
-    {"mousescale", "cbMouseScale", readMouseScale, writeMouseScale},
-    {"feedbackmode", "cbFeedbackmode", readPosition, writePosition},
-    {"feedbackport", "edFeedbackport", readText, writeText},
-    {"friction", "edFriction", readText, writeText},
-    {"fieldofview", "edFieldofview", readText, writeText},
-    {"dynamiclights", "seDynamicLights", readInteger, writeInteger},
-    {"async.trainThreads", "seThreads", readInteger, writeInteger},
-    {"fpslimit", "chFPSLimiter", readFpsLimit, writeFpsLimit},
-    {"gfx.angleplatform", "chAngle", readAngle, writeAngle},
-    {"sound.volume", "tbSoundVolume", readTenths, writeTenths},
-    {"sound.volume.radio", "tbRadioVolume", readTenths, writeTenths},
-    {"sound.volume.vehicle", "tbVehiclesSounds", readTenths, writeTenths},
-    {"sound.volume.positional", "tbPositionalsSounds", readTenths, writeTenths},
-    {"sound.volume.ambient", "tbGlobalSounds", readTenths, writeTenths},
-    {"sound.volume.paused", "tbVolumePaused", readTenths, writeTenths},
-    {"gfx.shadow.angle.min", "tbShadowSize", readTenths, writeTenths},
-    {"brakestep", "tbBrakeStep", readTenths, writeTenths},
-    {"brakespeed", "tbBrakeSpeed", readTenths, writeTenths},
-    {"debuglog", "chDebuglog", readDebugLog, writeDebugLog},
-    {"shadowtune", "cbShadowMapSize", readShadowTune, writeShadowTune},
-    {"gfx.shadows.cab.range", "cbShadowsCabRange", readCabShadowRange, writeWord, "0|10|20|30|50|100"},
-    {"gfx.reflections.framerate", "cbReflectionsFramerate", readReflectionsFramerate, writeWord, "1|3|10|25|60"},
-    {"gfx.reflections.fidelity", "cbReflectionsFidelity", readPosition, writePosition},
-    {"gfxrenderer", "cbGfxrenderer", readWord, writeWord, "full|full|legacy|simple|experimental"},
-    {"maxtexturesize", "cbMaxtexturesize", readItem, writeItem},
-    {"maxcabtexturesize", "cbMaxcabtexturesize", readCabTextureSize, writeCabTextureSize},
-    {"multisampling", "cbMultisampling", readPosition, writePosition},
-    {"anisotropicfiltering", "cbAnisotropicfiltering", readWord, writeWord, "1|2|4|8|16"},
-    {"splinefidelity", "cbSplinefidelity", readPositionPlusOne, writePositionPlusOne},
-    {"gfx.smoke.fidelity", "cbSmokeFidelity", readPositionPlusOne, writePositionPlusOne},
-    {"gfx.drawrange.factor.max", "cbDrawRange", readRoundedPlusOne, writePositionPlusOne},
-    {"gfx.shadow.rank.cutoff", "cbShadowRank", readRoundedPlusOne, writePositionPlusOne},
-    {"gfx.framebuffer.fidelity", "cbBuffer", readPositionPlusOne, writePositionPlusOne},
-    {"pyscreenrendererpriority", "cbPyscreenrendererpriority", readWord, writeWord, "normal|lower|lowest|idle|off"},
-    {"convertmodels", "cbConvertmodels", readText, writeText},
+    {"width", TCtl::cbResolution, readWidth, writeWidth},
+    {"height", TCtl::cbResolution, readHeight, writeHeight},
+    {"lang", TCtl::cbLang, readLang, writeLang},
+    {"mousescale", TCtl::cbMouseScale, readMouseScale, writeMouseScale},
+    {"feedbackmode", TCtl::cbFeedbackmode, readPosition, writePosition},
+    {"feedbackport", TCtl::edFeedbackport, readText, writeText},
+    {"friction", TCtl::edFriction, readText, writeText},
+    {"fieldofview", TCtl::edFieldofview, readText, writeText},
+    {"dynamiclights", TCtl::seDynamicLights, readInteger, writeInteger},
+    {"async.trainThreads", TCtl::seThreads, readInteger, writeInteger},
+    {"fpslimit", TCtl::chFPSLimiter, readFpsLimit, writeFpsLimit},
+    {"gfx.angleplatform", TCtl::chAngle, readAngle, writeAngle},
+    {"sound.volume", TCtl::tbSoundVolume, readTenths, writeTenths},
+    {"sound.volume.radio", TCtl::tbRadioVolume, readTenths, writeTenths},
+    {"sound.volume.vehicle", TCtl::tbVehiclesSounds, readTenths, writeTenths},
+    {"sound.volume.positional", TCtl::tbPositionalsSounds, readTenths, writeTenths},
+    {"sound.volume.ambient", TCtl::tbGlobalSounds, readTenths, writeTenths},
+    {"sound.volume.paused", TCtl::tbVolumePaused, readTenths, writeTenths},
+    {"gfx.shadow.angle.min", TCtl::tbShadowSize, readTenths, writeTenths},
+    {"brakestep", TCtl::tbBrakeStep, readTenths, writeTenths},
+    {"brakespeed", TCtl::tbBrakeSpeed, readTenths, writeTenths},
+    {"debuglog", TCtl::chDebuglog, readDebugLog, writeDebugLog},
+    {"shadowtune", TCtl::cbShadowMapSize, readShadowTune, writeShadowTune},
+    {"gfx.shadows.cab.range", TCtl::cbShadowsCabRange, readCabShadowRange, writeWord, "0|10|20|30|50|100"},
+    {"gfx.reflections.framerate", TCtl::cbReflectionsFramerate, readReflectionsFramerate, writeWord, "1|3|10|25|60"},
+    {"gfx.reflections.fidelity", TCtl::cbReflectionsFidelity, readPosition, writePosition},
+    {"gfxrenderer", TCtl::cbGfxrenderer, readWord, writeWord, "full|full|legacy|simple|experimental"},
+    {"maxtexturesize", TCtl::cbMaxtexturesize, readItem, writeItem},
+    {"maxcabtexturesize", TCtl::cbMaxcabtexturesize, readCabTextureSize, writeCabTextureSize},
+    {"multisampling", TCtl::cbMultisampling, readPosition, writePosition},
+    {"anisotropicfiltering", TCtl::cbAnisotropicfiltering, readWord, writeWord, "1|2|4|8|16"},
+    {"splinefidelity", TCtl::cbSplinefidelity, readPositionPlusOne, writePositionPlusOne},
+    {"gfx.smoke.fidelity", TCtl::cbSmokeFidelity, readPositionPlusOne, writePositionPlusOne},
+    {"gfx.drawrange.factor.max", TCtl::cbDrawRange, readRoundedPlusOne, writePositionPlusOne},
+    {"gfx.shadow.rank.cutoff", TCtl::cbShadowRank, readRoundedPlusOne, writePositionPlusOne},
+    {"gfx.framebuffer.fidelity", TCtl::cbBuffer, readPositionPlusOne, writePositionPlusOne},
+    {"pyscreenrendererpriority", TCtl::cbPyscreenrendererpriority, readWord, writeWord, "normal|lower|lowest|idle|off"},
+    {"convertmodels", TCtl::cbConvertmodels, readText, writeText},
 };
 
 const TMissingKey kAddedWhenMissing[] = {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TControlId.h"
+
 #include <QString>
 
 #include <optional>
@@ -21,7 +23,7 @@ struct TKeyTarget
 struct TSettingsKey
 {
     const char *Key;
-    const char *Control; // the control that shows the key (the first one where several do)
+    TCtl Control; // the control that shows the key (the first one where several do)
     // Sets the controls from a value; throws TError when the value does not convert.
     void (*Read)(TKeyTarget &target, const TSettingsKey &key, const QString &value);
     // The value the controls give; nothing keeps the entry's value as it is.

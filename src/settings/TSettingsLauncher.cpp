@@ -38,9 +38,9 @@ using Opt = std::optional<QString>;
 
 // A box kept as "yes" when ticked, or as "no" when unticked: only the other state is written.
 template <bool WrittenWhenTicked>
-Opt boxLine(const TSettings &s, const char *box)
+Opt boxLine(const TSettings &s, TCtl box)
 {
-    const bool ticked = s.State().check(QLatin1String(box));
+    const bool ticked = s.State().check(box);
     if (ticked != WrittenWhenTicked)
         return std::nullopt;
     return ticked ? yes() : no();
@@ -57,51 +57,51 @@ void readLang(S &s, const QString &v, bool firstRun)
 
 void readExe(S &s, const QString &v, bool)
 {
-    const QStringList items = s.State().items(QStringLiteral("cbEXE"));
+    const QStringList items = s.State().items(TCtl::cbEXE);
     qsizetype at = items.indexOf(v);
     for (qsizetype i = 0; at < 0 && i < items.size(); ++i) // names come from a case-insensitive file system
         if (items[i].compare(v, Qt::CaseInsensitive) == 0)
             at = i;
-    s.State().setPosition(QStringLiteral("cbEXE"), int(at));
+    s.State().setPosition(TCtl::cbEXE, int(at));
 }
 
 const TOwnKey kOwnKeys[] = {
     {"lang", readLang,
-     [](const S &s) -> Opt { return s.State().currentText(QStringLiteral("cbLang")).toLower(); }},
-    {"AutoClosingApp", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("cbCloseApp"), v == yes()); },
-     [](const S &s) { return boxLine<false>(s, "cbCloseApp"); }},
-    {"MiniPic", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("cbBigThumbnail"), v == yes()); },
-     [](const S &s) { return boxLine<true>(s, "cbBigThumbnail"); }},
+     [](const S &s) -> Opt { return s.State().currentText(TCtl::cbLang).toLower(); }},
+    {"AutoClosingApp", [](S &s, const QString &v, bool) { s.State().setCheck(TCtl::cbCloseApp, v == yes()); },
+     [](const S &s) { return boxLine<false>(s, TCtl::cbCloseApp); }},
+    {"MiniPic", [](S &s, const QString &v, bool) { s.State().setCheck(TCtl::cbBigThumbnail, v == yes()); },
+     [](const S &s) { return boxLine<true>(s, TCtl::cbBigThumbnail); }},
     {"OnlyForDriving",
-     [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chOnlyForDriving"), v == yes()); },
-     [](const S &s) { return boxLine<false>(s, "chOnlyForDriving"); }},
-    {"ShowAI", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chShowAI"), v == yes()); },
-     [](const S &s) { return boxLine<true>(s, "chShowAI"); }},
+     [](S &s, const QString &v, bool) { s.State().setCheck(TCtl::chOnlyForDriving, v == yes()); },
+     [](const S &s) { return boxLine<false>(s, TCtl::chOnlyForDriving); }},
+    {"ShowAI", [](S &s, const QString &v, bool) { s.State().setCheck(TCtl::chShowAI, v == yes()); },
+     [](const S &s) { return boxLine<true>(s, TCtl::chShowAI); }},
     {"AutoExpandTree",
-     [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chAutoExpandTree"), v == yes()); },
-     [](const S &s) { return boxLine<true>(s, "chAutoExpandTree"); }},
-    {"HideArchival", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chHideArchival"), v == yes()); },
-     [](const S &s) { return boxLine<true>(s, "chHideArchival"); }},
+     [](S &s, const QString &v, bool) { s.State().setCheck(TCtl::chAutoExpandTree, v == yes()); },
+     [](const S &s) { return boxLine<true>(s, TCtl::chAutoExpandTree); }},
+    {"HideArchival", [](S &s, const QString &v, bool) { s.State().setCheck(TCtl::chHideArchival, v == yes()); },
+     [](const S &s) { return boxLine<true>(s, TCtl::chHideArchival); }},
     {"HideArchivalVehicles",
-     [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chHideArchivalVehicles"), v != no()); },
-     [](const S &s) { return boxLine<false>(s, "chHideArchivalVehicles"); }},
+     [](S &s, const QString &v, bool) { s.State().setCheck(TCtl::chHideArchivalVehicles, v != no()); },
+     [](const S &s) { return boxLine<false>(s, TCtl::chHideArchivalVehicles); }},
     {"SortByVehicleName",
      [](S &s, const QString &v, bool) {
-         s.State().setCheck(QStringLiteral("miSortByVehicleName"), v == yes());
-         s.State().setCheck(QStringLiteral("miSortByTrackName"), v == no());
+         s.State().setCheck(TCtl::miSortByVehicleName, v == yes());
+         s.State().setCheck(TCtl::miSortByTrackName, v == no());
      },
-     [](const S &s) -> Opt { return s.State().check(QStringLiteral("miSortByVehicleName")) ? yes() : no(); }},
+     [](const S &s) -> Opt { return s.State().check(TCtl::miSortByVehicleName) ? yes() : no(); }},
     {"IgnoreIrrevelant", [](S &s, const QString &v, bool) { s.IgnoreIrrelevant = v == yes(); },
      [](const S &s) -> Opt { return s.IgnoreIrrelevant ? Opt(yes()) : std::nullopt; }},
-    {"LogExt", [](S &s, const QString &v, bool) { s.State().setCheck(QStringLiteral("chLogExt"), v == yes()); },
-     [](const S &s) { return boxLine<true>(s, "chLogExt"); }},
+    {"LogExt", [](S &s, const QString &v, bool) { s.State().setCheck(TCtl::chLogExt, v == yes()); },
+     [](const S &s) { return boxLine<true>(s, TCtl::chLogExt); }},
     {"UART", [](S &s, const QString &v, bool) { s.UART = v; },
      [](const S &s) -> Opt { return s.UART.isEmpty() ? std::nullopt : Opt(s.UART); }},
     {"exe", readExe,
      [](const S &s) -> Opt {
-         if (s.State().position(QStringLiteral("cbEXE")) < 0)
+         if (s.State().position(TCtl::cbEXE) < 0)
              return std::nullopt;
-         return s.State().currentText(QStringLiteral("cbEXE"));
+         return s.State().currentText(TCtl::cbEXE);
      }},
     {"WindowMaximized",
      [](S &s, const QString &v, bool) {
@@ -110,15 +110,15 @@ const TOwnKey kOwnKeys[] = {
      },
      [](const S &s) -> Opt { return s.WindowMaximized ? Opt(yes()) : std::nullopt; }},
     {"Battery",
-     [](S &s, const QString &v, bool) { s.State().setPosition(QStringLiteral("cbBattery"), Numbers::StrToInt(v)); },
-     [](const S &s) -> Opt { return QString::number(s.State().position(QStringLiteral("cbBattery"))); }},
+     [](S &s, const QString &v, bool) { s.State().setPosition(TCtl::cbBattery, Numbers::StrToInt(v)); },
+     [](const S &s) -> Opt { return QString::number(s.State().position(TCtl::cbBattery)); }},
     {"LastUpdate", [](S &s, const QString &v, bool) { s.LastUpdate = Numbers::StrToInt(v); },
      [](const S &s) -> Opt { return QString::number(s.LastUpdate); }},
     {"UpdateInterval",
-     [](S &s, const QString &v, bool) { s.State().setValue(QStringLiteral("edUpdateInterval"), Numbers::StrToInt(v)); },
-     [](const S &s) -> Opt { return QString::number(s.State().value(QStringLiteral("edUpdateInterval"))); }},
-    {"HDR", [](S &s, const QString &v, bool) { s.State().setPosition(QStringLiteral("cbHDR"), Numbers::StrToInt(v)); },
-     [](const S &s) -> Opt { return QString::number(s.State().position(QStringLiteral("cbHDR"))); }},
+     [](S &s, const QString &v, bool) { s.State().setValue(TCtl::edUpdateInterval, Numbers::StrToInt(v)); },
+     [](const S &s) -> Opt { return QString::number(s.State().value(TCtl::edUpdateInterval)); }},
+    {"HDR", [](S &s, const QString &v, bool) { s.State().setPosition(TCtl::cbHDR, Numbers::StrToInt(v)); },
+     [](const S &s) -> Opt { return QString::number(s.State().position(TCtl::cbHDR)); }},
     {"InitSCN", [](S &s, const QString &v, bool) { s.Util().InitSCN = v; },
      [](const S &s) -> Opt { return s.SelectedScenario ? s.SelectedScenario() : std::nullopt; }},
     // The two web addresses of the main window; kept only when the user set them.
@@ -160,7 +160,7 @@ void TSettings::FillExeList()
     });
     if (!names.isEmpty())
         names.prepend(kAutomatic); // sorts ahead of every "rx18" name
-    m_state.setItems(QStringLiteral("cbEXE"), names);
+    m_state.setItems(TCtl::cbEXE, names);
 }
 
 bool TSettings::ReadOwnSettings(bool FirstRun)
@@ -192,14 +192,14 @@ bool TSettings::ReadOwnSettings(bool FirstRun)
 
     if (m_updateChecker) {
         const qint64 today = DayNumber(m_today());
-        const qint64 interval = m_state.value(QStringLiteral("edUpdateInterval"));
+        const qint64 interval = m_state.value(TCtl::edUpdateInterval);
         if (LastUpdate < today - std::llabs(interval) + 1) {
             m_updateChecker->UpdateProgram(interval < 0, false);
             LastUpdate = int(today);
         }
     }
-    if (m_state.position(QStringLiteral("cbEXE")) < 0)
-        m_state.setPosition(QStringLiteral("cbEXE"), 0);
+    if (m_state.position(TCtl::cbEXE) < 0)
+        m_state.setPosition(TCtl::cbEXE, 0);
     RendererExperimental();
     return true;
 }
@@ -222,10 +222,10 @@ bool TSettings::SaveOwnSettings()
 TLauncherOptions TSettings::LauncherOptions() const
 {
     TLauncherOptions o;
-    o.ExeItems = m_state.items(QStringLiteral("cbEXE"));
-    o.ExeIndex = m_state.position(QStringLiteral("cbEXE"));
-    o.Battery = m_state.position(QStringLiteral("cbBattery"));
-    o.CloseApp = m_state.check(QStringLiteral("cbCloseApp"));
+    o.ExeItems = m_state.items(TCtl::cbEXE);
+    o.ExeIndex = m_state.position(TCtl::cbEXE);
+    o.Battery = m_state.position(TCtl::cbBattery);
+    o.CloseApp = m_state.check(TCtl::cbCloseApp);
     o.IgnoreIrrelevant = IgnoreIrrelevant;
     return o;
 }
@@ -237,13 +237,13 @@ void TSettings::LoadPresets()
     // Listed by name: the file system's own order differs between systems.
     for (const QString &file : dir.entryList({QStringLiteral("#*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
         names << file.mid(1, file.size() - 5);
-    const QString list = QStringLiteral("cbPreset");
+    const TCtl list = TCtl::cbPreset;
     m_state.setItems(list, names);
     if (!names.isEmpty())
         m_state.setPosition(list, 0);
 }
 
-bool TSettings::PresetAvailable() const { return m_state.position(QStringLiteral("cbPreset")) >= 0; }
+bool TSettings::PresetAvailable() const { return m_state.position(TCtl::cbPreset) >= 0; }
 
 bool TSettings::IsSafePresetName(const QString &Name)
 {
@@ -255,7 +255,7 @@ bool TSettings::ApplyPreset()
     TUtil &util = m_util;
     if (!PresetAvailable())
         return false;
-    const QString name = m_state.currentText(QStringLiteral("cbPreset"));
+    const QString name = m_state.currentText(TCtl::cbPreset);
     if (!IsSafePresetName(name) || !QFileInfo(util.Path(presetFile(name))).isFile()) {
         util.Desktop().ShowMessage(util.LabelStr(LAB_FILE_NOT_FOUND));
         return false;
@@ -282,12 +282,12 @@ bool TSettings::SavePreset(const QString &Name)
 
 void TSettings::RendererExperimental()
 {
-    const QString renderer = QStringLiteral("cbGfxrenderer");
+    const TCtl renderer = TCtl::cbGfxrenderer;
     const qsizetype at = m_state.items(renderer).indexOf(kExperimental);
     if (at >= 0)
         m_state.removeItem(renderer, int(at));
 
-    const QString exe = m_state.currentText(QStringLiteral("cbEXE"));
+    const QString exe = m_state.currentText(TCtl::cbEXE);
     if (exe.isEmpty())
         return;
     const QString path = m_util.Path(exe);
@@ -321,14 +321,14 @@ bool TSettings::ChangeHDR(bool Reinhard)
 
 void TSettings::GfxrendererChange()
 {
-    const int r = m_state.position(QStringLiteral("cbGfxrenderer"));
-    const bool experimental = m_state.currentText(QStringLiteral("cbGfxrenderer")) == kExperimental;
+    const int r = m_state.position(TCtl::cbGfxrenderer);
+    const bool experimental = m_state.currentText(TCtl::cbGfxrenderer) == kExperimental;
     if (r == 1) {
-        m_state.setCheck(QStringLiteral("chShadowMap"), false);
-        m_state.setCheck(QStringLiteral("chExtraEffects"), false);
+        m_state.setCheck(TCtl::chShadowMap, false);
+        m_state.setCheck(TCtl::chExtraEffects, false);
     }
     if (r == 0 || r == 1 || experimental)
-        m_state.setCheck(QStringLiteral("chFPSLimiter"), false);
+        m_state.setCheck(TCtl::chFPSLimiter, false);
     UpdateSettingsControls();
     if (experimental)
         m_util.Desktop().ShowMessage(QStringLiteral(
@@ -338,6 +338,6 @@ void TSettings::GfxrendererChange()
 void TSettings::UpdateAngleVisibility()
 {
     const TUtil &util = m_util;
-    m_state.setVisible(QStringLiteral("chAngle"), QFileInfo(util.Path(QStringLiteral("libEGL.dll"))).isFile()
-                                                      && QFileInfo(util.Path(QStringLiteral("libGLESv2.dll"))).isFile());
+    m_state.setVisible(TCtl::chAngle, QFileInfo(util.Path(QStringLiteral("libEGL.dll"))).isFile()
+                                          && QFileInfo(util.Path(QStringLiteral("libGLESv2.dll"))).isFile());
 }

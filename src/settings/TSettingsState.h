@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QHash>
+#include "TControlId.h"
+
 #include <QList>
 #include <QObject>
 #include <QSize>
 #include <QStringList>
 
 #include <functional>
+#include <span>
 #include <vector>
 
 // How a control holds its state.
@@ -23,7 +25,7 @@ enum class TControlKind {
 // One control of the settings pages, the launcher's options or the advanced window.
 struct TControl
 {
-    QString Name;
+    TCtl Id{};
     TControlKind Kind = TControlKind::Check;
     QStringList Items;
     int Position = -1;
@@ -37,7 +39,8 @@ struct TControl
 };
 
 // The working state of the simulator's settings and the launcher's options, held without widgets:
-// the windows bind their widgets to these controls by object name and follow controlChanged.
+// the windows bind their widgets to these controls (a widget's object name is its control's name)
+// and follow controlChanged.
 // Setting a control here has the side effects of a click on it (dependent controls, the ANGLE
 // action, the feedback panels), whoever sets it.
 class TSettingsState : public QObject
@@ -46,40 +49,39 @@ class TSettingsState : public QObject
 public:
     explicit TSettingsState(QObject *parent = nullptr);
 
-    bool has(const QString &name) const;
-    const TControl &control(const QString &name) const;
-    QStringList controlNames() const; // in the order of the pages
+    const TControl &control(TCtl id) const { return m_controls[std::size_t(id)]; }
+    std::span<const TControl> controls() const { return m_controls; } // in the order of the pages
 
     // Check boxes. check() is true only for ticked.
-    bool check(const QString &name) const;
-    Qt::CheckState checkState(const QString &name) const;
-    void setCheck(const QString &name, bool checked);
-    void setCheckState(const QString &name, Qt::CheckState state); // two-state boxes take partial as ticked
+    bool check(TCtl id) const;
+    Qt::CheckState checkState(TCtl id) const;
+    void setCheck(TCtl id, bool checked);
+    void setCheckState(TCtl id, Qt::CheckState state); // two-state boxes take partial as ticked
 
     // Lists. A position outside the items clears the choice.
-    int position(const QString &name) const;
-    void setPosition(const QString &name, int position);
-    QStringList items(const QString &name) const;
-    QString currentText(const QString &name) const; // chosen item, or an editable list's text
-    void setItems(const QString &name, const QStringList &items); // clears the choice
-    void addItem(const QString &name, const QString &item);
-    void removeItem(const QString &name, int index); // the choice follows its item or is cleared
+    int position(TCtl id) const;
+    void setPosition(TCtl id, int position);
+    QStringList items(TCtl id) const;
+    QString currentText(TCtl id) const; // chosen item, or an editable list's text
+    void setItems(TCtl id, const QStringList &items); // clears the choice
+    void addItem(TCtl id, const QString &item);
+    void removeItem(TCtl id, int index); // the choice follows its item or is cleared
 
     // Track bars and spin boxes.
-    int value(const QString &name) const;
-    void setValue(const QString &name, int value); // brought to the nearest end of the range
-    int minimum(const QString &name) const;
-    int maximum(const QString &name) const;
-    void setRange(const QString &name, int minimum, int maximum);
+    int value(TCtl id) const;
+    void setValue(TCtl id, int value); // brought to the nearest end of the range
+    int minimum(TCtl id) const;
+    int maximum(TCtl id) const;
+    void setRange(TCtl id, int minimum, int maximum);
 
     // Edits and editable lists.
-    QString text(const QString &name) const;
-    void setText(const QString &name, const QString &text);
+    QString text(TCtl id) const;
+    void setText(TCtl id, const QString &text);
 
-    bool isEnabled(const QString &name) const;
-    bool isVisible(const QString &name) const;
-    void setEnabled(const QString &name, bool enabled);
-    void setVisible(const QString &name, bool visible);
+    bool isEnabled(TCtl id) const;
+    bool isVisible(TCtl id) const;
+    void setEnabled(TCtl id, bool enabled);
+    void setVisible(TCtl id, bool visible);
 
     // Every control of the key tables to its default; controls marked not reset keep their state.
     void SetDefaultSettings();
@@ -98,10 +100,10 @@ public:
 
 Q_SIGNALS:
     // Any change of a control: state, items, range, enabled or visible.
-    void controlChanged(const QString &name);
+    void controlChanged(TCtl id);
 
 private:
-    TControl &edit(const QString &name);
+    TControl &edit(TCtl id) { return m_controls[std::size_t(id)]; }
     void changed(TControl &control);
     void afterCheck(TControl &control, bool stateChanged);
     void afterPosition(TControl &control);
@@ -110,7 +112,6 @@ private:
     void UpdateEnabledStates();
 
     std::vector<TControl> m_controls;
-    QHash<QString, int> m_index;
     std::function<QList<QSize>()> m_displayModes;
     bool m_applyingFile = false;
 };

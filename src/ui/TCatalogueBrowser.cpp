@@ -35,7 +35,7 @@
 
 namespace {
 
-const QString HideArchivalName = QStringLiteral("chHideArchivalVehicles");
+const TCtl HideArchival = TCtl::chHideArchivalVehicles;
 constexpr int ModelItemHeight = 47;
 
 // One model item: its preloaded picture centred on the list, the name below it.
@@ -150,8 +150,8 @@ TCatalogueBrowser::TCatalogueBrowser(TSettings &settings, QWidget *owner) : QObj
     connect(m_actCopyTextureName, &QAction::triggered, this, &TCatalogueBrowser::actCopyTextureNameExecute);
     connect(m_actOpenTexDir, &QAction::triggered, this, &TCatalogueBrowser::actOpenTexDirExecute);
     connect(m_actOpenDepo, &QAction::triggered, this, &TCatalogueBrowser::textureBaseRequested);
-    connect(&m_settings.State(), &TSettingsState::controlChanged, this, [this](const QString &name) {
-        if (name == HideArchivalName)
+    connect(&m_settings.State(), &TSettingsState::controlChanged, this, [this](TCtl id) {
+        if (id == HideArchival)
             syncHideArchival();
     });
     syncHideArchival();
@@ -189,7 +189,7 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
     layout->addWidget(pnlTypes);
 
     m_chHideArchivalVehicles = new QCheckBox(m_actHideArchivalVehices->text(), m_pnlTextures);
-    m_chHideArchivalVehicles->setObjectName(HideArchivalName);
+    m_chHideArchivalVehicles->setObjectName(ControlName(HideArchival));
     layout->addWidget(m_chHideArchivalVehicles);
 
     m_cbModels = new TModelCombo(m_images, m_pnlTextures);
@@ -366,7 +366,7 @@ bool TCatalogueBrowser::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool TCatalogueBrowser::hideArchival() const { return m_settings.State().check(HideArchivalName); }
+bool TCatalogueBrowser::hideArchival() const { return m_settings.State().check(HideArchival); }
 
 void TCatalogueBrowser::syncHideArchival()
 {
@@ -545,7 +545,7 @@ void TCatalogueBrowser::ShowVehicleInCatalogue(const TVehicle &vehicle)
 void TCatalogueBrowser::actHideArchivalVehicesExecute()
 {
     // The action has toggled itself; the settings control and the box follow it.
-    m_settings.State().setCheck(HideArchivalName, m_actHideArchivalVehices->isChecked());
+    m_settings.State().setCheck(HideArchival, m_actHideArchivalVehices->isChecked());
     cbTypesChange();
     cbModelsClick();
     if (OnReselectVehicle)

@@ -25,8 +25,8 @@
 
 namespace {
 
-const QString SortByVehicleName = QStringLiteral("miSortByVehicleName");
-const QString SortByTrackName = QStringLiteral("miSortByTrackName");
+const TCtl SortByVehicleName = TCtl::miSortByVehicleName;
+const TCtl SortByTrackName = TCtl::miSortByTrackName;
 
 // Menu captions take "&" as the mark of a shortcut letter; a trainset name may hold one.
 QString menuText(QString text)
@@ -145,18 +145,23 @@ QAction *TDepotView::menuItem(const char *name, QAction *action)
 // The launcher's settings state holds which order is chosen, so the choice is saved with them.
 void TDepotView::bindSortItem(QAction *item)
 {
-    item->setChecked(m_settings.State().check(item->objectName()));
+    item->setChecked(m_settings.State().check(sortControl(item)));
     connect(item, &QAction::triggered, this, [this, item] { sortByClick(item); });
 }
 
-void TDepotView::sortStateChanged(const QString &name)
+TCtl TDepotView::sortControl(const QAction *item) const
 {
-    if (name != SortByVehicleName && name != SortByTrackName)
+    return item == m_miSortByVehicleName ? SortByVehicleName : SortByTrackName;
+}
+
+void TDepotView::sortStateChanged(TCtl id)
+{
+    if (id != SortByVehicleName && id != SortByTrackName)
         return;
     const TSettingsState &state = m_settings.State();
     for (QAction *item : {m_miSortByVehicleName, m_miSortByTrackName}) {
         const QSignalBlocker blocker(item);
-        item->setChecked(state.check(item->objectName()));
+        item->setChecked(state.check(sortControl(item)));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/TUtil.h"
 #include "settings/TSettings.h"
 
+#include "settings/TControlId.h"
 #include "trainsets/TTrainOperations.h"
 
 #include <QObject>
@@ -81,7 +82,8 @@ private:
     // A menu item standing for an action: it follows the action's caption and state and triggers it.
     QAction *menuItem(const char *name, QAction *action);
     void bindSortItem(QAction *item);
-    void sortStateChanged(const QString &name);
+    TCtl sortControl(const QAction *item) const;
+    void sortStateChanged(TCtl id);
     void sortByClick(QAction *item);
     void handOver();
     void fillDepotList();

@@ -320,12 +320,11 @@ QWidget *TMain::CreateMenuStrip()
     row->addStretch(1);
 
     m_cbLang = new QComboBox(strip);
-    m_cbLang->setObjectName(QStringLiteral("cbLang"));
     m_cbLang->setToolTip(QStringLiteral("język/language/jazyk/nyelv"));
     m_cbLang->setFixedSize(60, 44);
     m_cbLang->setItemDelegate(new TLangDelegate(this, m_cbLang));
     m_cbLang->installEventFilter(this);
-    BindList(m_cbLang);
+    BindList(m_cbLang, TCtl::cbLang);
     connect(m_cbLang, &QComboBox::activated, this, [this] { cbLangChange(); });
     row->addWidget(m_cbLang);
 
@@ -514,14 +513,12 @@ QWidget *TMain::CreateMainSettings()
     auto *column = new QVBoxLayout(other);
     column->addWidget(new QLabel(QStringLiteral("Wybór EXE:"), other));
     auto *exe = new QComboBox(other);
-    exe->setObjectName(QStringLiteral("cbEXE"));
-    BindList(exe);
+    BindList(exe, TCtl::cbEXE);
     column->addWidget(exe);
     column->addWidget(new QLabel(QStringLiteral("Bateria w pojeździe użytkownika:"), other));
     auto *battery = new QComboBox(other);
-    battery->setObjectName(QStringLiteral("cbBattery"));
     battery->setToolTip(QStringLiteral("Określa, czy pojazd użytkownika ma powietrze i włączoną baterię."));
-    BindList(battery);
+    BindList(battery, TCtl::cbBattery);
     column->addWidget(battery);
 
     auto *heading = new QLabel(QStringLiteral("Peronik"), other);
@@ -531,26 +528,24 @@ QWidget *TMain::CreateMainSettings()
     column->addWidget(heading);
     const struct
     {
-        const char *Name;
+        TCtl Id;
         const char *Caption;
-    } boxes[] = {{"cbCloseApp", "Zamknij peronik automatycznie"},
-                 {"cbBigThumbnail", "Duże miniaturki"},
-                 {"chAutoExpandTree", "Auto-rozwijanie drzewka scenerii"},
-                 {"chLogExt", "Loguj braki w plikach pojazdów"}};
+    } boxes[] = {{TCtl::cbCloseApp, "Zamknij peronik automatycznie"},
+                 {TCtl::cbBigThumbnail, "Duże miniaturki"},
+                 {TCtl::chAutoExpandTree, "Auto-rozwijanie drzewka scenerii"},
+                 {TCtl::chLogExt, "Loguj braki w plikach pojazdów"}};
     for (const auto &b : boxes) {
         auto *box = new QCheckBox(QString::fromUtf8(b.Caption), other);
-        box->setObjectName(QLatin1String(b.Name));
-        BindCheck(box);
+        BindCheck(box, b.Id);
         column->addWidget(box);
     }
-    m_cbBigThumbnail = other->findChild<QCheckBox *>(QStringLiteral("cbBigThumbnail"));
+    m_cbBigThumbnail = other->findChild<QCheckBox *>(ControlName(TCtl::cbBigThumbnail));
     connect(m_cbBigThumbnail, &QCheckBox::clicked, this, &TMain::cbBigThumbnailClick);
 
     auto *updateRow = new QHBoxLayout;
     updateRow->addWidget(new QLabel(QStringLiteral("Sprawdź nową wersję co"), other));
     auto *interval = new QSpinBox(other);
-    interval->setObjectName(QStringLiteral("edUpdateInterval"));
-    BindNumber(interval);
+    BindNumber(interval, TCtl::edUpdateInterval);
     updateRow->addWidget(interval);
     updateRow->addWidget(new QLabel(QStringLiteral("dni"), other));
     updateRow->addStretch(1);
@@ -564,50 +559,52 @@ QWidget *TMain::CreateMainSettings()
     return page;
 }
 
-void TMain::BindCheck(QCheckBox *box)
+void TMain::Bind(QWidget *widget, TCtl id)
 {
-    m_bound << box;
-    const QString name = box->objectName();
-    SyncControl(name);
-    connect(box, &QCheckBox::toggled, this, [this, name](bool on) {
-        if (m_settings.State().check(name) != on)
-            m_settings.State().setCheck(name, on);
+    // The widget is found by its control's name, in tests as in translations.
+    widget->setObjectName(ControlName(id));
+    m_bound.append({widget, id});
+    SyncControl(id);
+}
+
+void TMain::BindCheck(QCheckBox *box, TCtl id)
+{
+    Bind(box, id);
+    connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
+        if (m_settings.State().check(id) != on)
+            m_settings.State().setCheck(id, on);
     });
 }
 
-void TMain::BindList(QComboBox *combo)
+void TMain::BindList(QComboBox *combo, TCtl id)
 {
-    m_bound << combo;
-    const QString name = combo->objectName();
-    SyncControl(name);
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, name](int index) {
-        if (m_settings.State().position(name) != index)
-            m_settings.State().setPosition(name, index);
+    Bind(combo, id);
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, id](int index) {
+        if (m_settings.State().position(id) != index)
+            m_settings.State().setPosition(id, index);
     });
 }
 
-void TMain::BindNumber(QSpinBox *spin)
+void TMain::BindNumber(QSpinBox *spin, TCtl id)
 {
-    m_bound << spin;
-    const QString name = spin->objectName();
-    SyncControl(name);
-    connect(spin, &QSpinBox::valueChanged, this, [this, name](int value) {
-        if (m_settings.State().value(name) != value)
-            m_settings.State().setValue(name, value);
+    Bind(spin, id);
+    connect(spin, &QSpinBox::valueChanged, this, [this, id](int value) {
+        if (m_settings.State().value(id) != value)
+            m_settings.State().setValue(id, value);
     });
 }
 
-void TMain::SyncControl(const QString &name)
+void TMain::SyncControl(TCtl id)
 {
     const TSettingsState &state = m_settings.State();
-    for (QWidget *w : std::as_const(m_bound)) {
-        if (w->objectName() != name)
+    for (const auto &[w, boundId] : std::as_const(m_bound)) {
+        if (boundId != id)
             continue;
         const QSignalBlocker blocker(w);
         if (auto *box = qobject_cast<QCheckBox *>(w)) {
-            box->setChecked(state.check(name));
+            box->setChecked(state.check(id));
         } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-            const QStringList items = state.items(name);
+            const QStringList items = state.items(id);
             QStringList shown;
             for (int i = 0; i < combo->count(); ++i)
                 shown << combo->itemText(i);
@@ -615,16 +612,16 @@ void TMain::SyncControl(const QString &name)
                 combo->clear();
                 combo->addItems(items);
             }
-            combo->setCurrentIndex(state.position(name));
+            combo->setCurrentIndex(state.position(id));
             combo->update();
         } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
-            spin->setRange(state.minimum(name), state.maximum(name));
-            spin->setValue(state.value(name));
+            spin->setRange(state.minimum(id), state.maximum(id));
+            spin->setValue(state.value(id));
         }
-        w->setEnabled(state.isEnabled(name));
-        w->setHidden(!state.isVisible(name));
+        w->setEnabled(state.isEnabled(id));
+        w->setHidden(!state.isVisible(id));
     }
-    if (name == QLatin1String("cbEXE"))
+    if (id == TCtl::cbEXE)
         actStartUpdate();
 }
 
@@ -684,7 +681,7 @@ void TMain::FormShow()
     ScenariosList();
     m_pages->tabBar()->hide();
     m_pages->setCurrentIndex(0);
-    TInstallationCheck::CheckInstallation(util, m_data, int(m_settings.State().items(QStringLiteral("cbEXE")).size()));
+    TInstallationCheck::CheckInstallation(util, m_data, int(m_settings.State().items(TCtl::cbEXE).size()));
     util.StartApp = QDateTime::currentDateTime();
     TfrmStart::Destroy();
     actStartUpdate();
@@ -711,7 +708,7 @@ void TMain::FormDestroy()
     TUtil *util = TUtil::current();
     if (!util)
         return;
-    if (m_settings.State().check(QStringLiteral("chLogExt")) && TData::current()) {
+    if (m_settings.State().check(TCtl::chLogExt) && TData::current()) {
         const struct
         {
             TTexError Error;
@@ -760,7 +757,7 @@ void TMain::ShowPage(int Value)
     }
     if (m_pages->currentIndex() == 2) {
         m_settings.UpdateAngleVisibility();
-        if (m_settings.State().items(QStringLiteral("cbPreset")).isEmpty())
+        if (m_settings.State().items(TCtl::cbPreset).isEmpty())
             m_settings.LoadPresets();
     }
     actStartUpdate();
@@ -773,7 +770,7 @@ void TMain::actStartUpdate()
     if (!m_btnStart || !m_browser || !m_trainView || !TUtil::current())
         return;
     TStartState state;
-    state.ExeSelected = m_settings.State().position(QStringLiteral("cbEXE")) >= 0;
+    state.ExeSelected = m_settings.State().position(TCtl::cbEXE) >= 0;
     state.ScenarioSelected = m_browser->ScenarioSelected() && SCN();
     state.SelList = SelList();
     state.CtrlHeld = m_startTag == 1;
@@ -923,7 +920,7 @@ void TMain::cbBigThumbnailClick() { ApplyThumbnailSize(); }
 
 void TMain::ApplyThumbnailSize()
 {
-    const bool big = m_settings.State().check(QStringLiteral("cbBigThumbnail"));
+    const bool big = m_settings.State().check(TCtl::cbBigThumbnail);
     m_sbTrain->setFixedHeight(big ? kBigStripHeight : kStripHeight);
     m_miniFactor = big ? 2 : 1;
     m_trainView->setMiniFactor(m_miniFactor);

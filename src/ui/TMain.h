@@ -111,10 +111,11 @@ private:
     QWidget *CreateMagazinePage();
     QWidget *CreateSettingsPage();
     QWidget *CreateMainSettings();
-    void BindCheck(QCheckBox *box);
-    void BindList(QComboBox *combo);
-    void BindNumber(QSpinBox *spin);
-    void SyncControl(const QString &name);
+    void Bind(QWidget *widget, TCtl id);
+    void BindCheck(QCheckBox *box, TCtl id);
+    void BindList(QComboBox *combo, TCtl id);
+    void BindNumber(QSpinBox *spin, TCtl id);
+    void SyncControl(TCtl id);
     void SetStartTag(bool ctrlHeld);
     void StartSimulation(bool WithSave);
     void ApplyThumbnailSize();
@@ -167,5 +168,5 @@ private:
     QPushButton *m_btnStart = nullptr;
     QMenu *m_pmStart = nullptr;
     QCheckBox *m_cbBigThumbnail = nullptr;
-    QList<QWidget *> m_bound; // settings widgets bound to the state by object name
+    QList<std::pair<QWidget *, TCtl>> m_bound; // settings widgets and the controls they show
 };

@@ -33,8 +33,8 @@
 
 namespace {
 
-const QString HideArchivalName = QStringLiteral("chHideArchival");
-const QString AutoExpandName = QStringLiteral("chAutoExpandTree");
+const TCtl HideArchival = TCtl::chHideArchival;
+const TCtl AutoExpand = TCtl::chAutoExpandTree;
 constexpr int ScenarioRole = Qt::UserRole;
 constexpr int IncludeRole = Qt::UserRole;
 constexpr int AttachmentHeight = 25;
@@ -86,8 +86,8 @@ TScenarioBrowser::TScenarioBrowser(TSettings &settings, QWidget *owner)
     UpdateInfoTab();
 
     TSettingsState &state = m_settings.State();
-    connect(&state, &TSettingsState::controlChanged, this, [this](const QString &name) {
-        if (name == HideArchivalName)
+    connect(&state, &TSettingsState::controlChanged, this, [this](TCtl id) {
+        if (id == HideArchival)
             SyncHideArchival();
     });
     SyncHideArchival();
@@ -147,7 +147,7 @@ void TScenarioBrowser::createTree()
     m_actHideArchival->setCheckable(true);
     m_actHideArchival->setToolTip(QStringLiteral("Zaznacz, by ukryć scenariusze przestarzałe."));
     m_chHideArchival = new QCheckBox(m_actHideArchival->text(), m_treePanel);
-    m_chHideArchival->setObjectName(HideArchivalName);
+    m_chHideArchival->setObjectName(ControlName(HideArchival));
     m_chHideArchival->setToolTip(m_actHideArchival->toolTip());
     layout->addWidget(m_chHideArchival);
     // Only the user's toggles rebuild the tree; the launcher's settings set the box silently.
@@ -315,7 +315,7 @@ void TScenarioBrowser::addNodes(QTreeWidgetItem *parent, const std::vector<TScen
 
 void TScenarioBrowser::ScenariosList()
 {
-    const bool hideArchival = m_settings.State().check(HideArchivalName);
+    const bool hideArchival = m_settings.State().check(HideArchival);
     const TScenarioTree plan = TScenarioView::PlanTree(m_data.Scenarios, hideArchival, m_util.InitSCN);
     m_tvSCN->setUpdatesEnabled(false);
     {
@@ -343,7 +343,7 @@ void TScenarioBrowser::tvSCNChange(QObject *sender)
         return;
     TScenario *scn = scenarioOf(item);
     if (!scn) {
-        if (!m_settings.State().check(AutoExpandName) || item->childCount() == 0)
+        if (!m_settings.State().check(AutoExpand) || item->childCount() == 0)
             return;
         m_tvSCN->collapseAll();
         for (QTreeWidgetItem *open = item; open; open = open->parent())
@@ -351,7 +351,7 @@ void TScenarioBrowser::tvSCNChange(QObject *sender)
         m_tvSCN->setCurrentItem(item->child(0)); // runs this handler for the child
         return;
     }
-    const bool refresh = sender && sender->objectName() == QLatin1String("chOnlyForDriving");
+    const bool refresh = sender && sender->objectName() == ControlName(TCtl::chOnlyForDriving);
     if (scn == m_scn && !refresh)
         return;
     ShowScenario(scn);
@@ -491,7 +491,7 @@ TStartChoices TScenarioBrowser::Choices() const
 
 void TScenarioBrowser::SyncHideArchival()
 {
-    const bool checked = m_settings.State().check(HideArchivalName);
+    const bool checked = m_settings.State().check(HideArchival);
     const QSignalBlocker actionBlocker(m_actHideArchival);
     const QSignalBlocker boxBlocker(m_chHideArchival);
     m_actHideArchival->setChecked(checked);
@@ -500,7 +500,7 @@ void TScenarioBrowser::SyncHideArchival()
 
 void TScenarioBrowser::actHideArchivalExecute(bool checked)
 {
-    m_settings.State().setCheck(HideArchivalName, checked);
+    m_settings.State().setCheck(HideArchival, checked);
     SyncHideArchival();
     ScenariosList();
 }

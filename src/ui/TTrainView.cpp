@@ -20,8 +20,8 @@
 
 namespace {
 
-const QString OnlyForDrivingName = QStringLiteral("chOnlyForDriving");
-const QString ShowAIName = QStringLiteral("chShowAI");
+const TCtl OnlyForDriving = TCtl::chOnlyForDriving;
+const TCtl ShowAI = TCtl::chShowAI;
 
 QLabel *valueLabel(const QString &name, QWidget *parent)
 {
@@ -54,10 +54,10 @@ TTrainView::TTrainView(TSettings &settings, QWidget *owner)
     connect(m_sbTrain, &TVehicleStrip::frameClicked, this, &TTrainView::onFrameClicked);
 
     const TSettingsState &state = m_settings.State();
-    m_onlyForDriving = state.check(OnlyForDrivingName);
-    m_showAI = state.check(ShowAIName);
-    bindFilter(m_chOnlyForDriving);
-    bindFilter(m_chShowAI);
+    m_onlyForDriving = state.check(OnlyForDriving);
+    m_showAI = state.check(ShowAI);
+    bindFilter(m_chOnlyForDriving, OnlyForDriving);
+    bindFilter(m_chShowAI, ShowAI);
     connect(&m_settings.State(), &TSettingsState::controlChanged, this, &TTrainView::filterChanged);
 }
 
@@ -118,9 +118,9 @@ void TTrainView::createScenarioTrainsPanel(QWidget *owner)
     layout->setSpacing(3);
     auto *filters = new QHBoxLayout;
     m_chOnlyForDriving = new QCheckBox(QStringLiteral("Tylko do prowadzenia"), m_scnTrainsPanel);
-    m_chOnlyForDriving->setObjectName(OnlyForDrivingName);
+    m_chOnlyForDriving->setObjectName(ControlName(OnlyForDriving));
     m_chShowAI = new QCheckBox(QStringLiteral("Pokazuj pociągi AI"), m_scnTrainsPanel);
-    m_chShowAI->setObjectName(ShowAIName);
+    m_chShowAI->setObjectName(ControlName(ShowAI));
     filters->addWidget(m_chOnlyForDriving);
     filters->addWidget(m_chShowAI);
     filters->addStretch(1);
@@ -164,27 +164,26 @@ void TTrainView::createInfoPanel(QWidget *owner)
     addPair(QStringLiteral("Tor początkowy:"), m_lbTrack, 1);
 }
 
-void TTrainView::bindFilter(QCheckBox *box)
+void TTrainView::bindFilter(QCheckBox *box, TCtl id)
 {
-    const QString name = box->objectName();
-    box->setChecked(m_settings.State().check(name));
-    connect(box, &QCheckBox::toggled, this, [this, name](bool on) { m_settings.State().setCheck(name, on); });
+    box->setChecked(m_settings.State().check(id));
+    connect(box, &QCheckBox::toggled, this, [this, id](bool on) { m_settings.State().setCheck(id, on); });
 }
 
 // The state is the filters' truth: a click, a preset or the launcher's file all end here, and the
 // list follows whenever a filter really changed.
-void TTrainView::filterChanged(const QString &name)
+void TTrainView::filterChanged(TCtl id)
 {
-    const bool onlyForDriving = name == OnlyForDrivingName;
-    if (!onlyForDriving && name != ShowAIName)
+    const bool onlyForDriving = id == OnlyForDriving;
+    if (!onlyForDriving && id != ShowAI)
         return;
     const TSettingsState &state = m_settings.State();
     QCheckBox *box = onlyForDriving ? m_chOnlyForDriving : m_chShowAI;
-    const bool checked = state.check(name);
+    const bool checked = state.check(id);
     {
         const QSignalBlocker blocker(box);
         box->setChecked(checked);
-        box->setEnabled(state.isEnabled(name));
+        box->setEnabled(state.isEnabled(id));
     }
     bool &last = onlyForDriving ? m_onlyForDriving : m_showAI;
     if (checked != last) {
@@ -239,7 +238,7 @@ void TTrainView::FillTrainList(TScenario *scn)
     m_lbTrains2->clear();
     if (scn) {
         const QList<TTrainListItem> items =
-            TTrainListing::ListItems(m_util.Messages(), scn->Trains, state.check(OnlyForDrivingName), state.check(ShowAIName));
+            TTrainListing::ListItems(m_util.Messages(), scn->Trains, state.check(OnlyForDriving), state.check(ShowAI));
         for (const TTrainListItem &entry : items) {
             for (QListWidget *list : {m_lbTrains, m_lbTrains2}) {
                 auto *item = new QListWidgetItem(entry.Caption, list);

@@ -5,6 +5,7 @@
 #include "settings/TSettings.h"
 
 #include "core/Types.h"
+#include "settings/TControlId.h"
 #include "trainsets/TTrainListing.h"
 
 #include <QObject>
@@ -96,8 +97,8 @@ private:
     void createScenarioTrainsPanel(QWidget *owner);
     void selectRow(QListWidget *list, int row);
     void createInfoPanel(QWidget *owner);
-    void bindFilter(QCheckBox *box);
-    void filterChanged(const QString &name);
+    void bindFilter(QCheckBox *box, TCtl id);
+    void filterChanged(TCtl id);
     void ClearTrainDetails();
     void ShowSummaryTexts(const TTrainSummaryTexts &texts);
     void ShowMission(const TTrain &train);

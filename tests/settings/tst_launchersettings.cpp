@@ -72,24 +72,24 @@ void TestLauncherSettings::writtenInOrderWithConditions()
     TSettings &s = *env.Settings;
     s.FillExeList();
     TSettingsState &st = s.State();
-    st.setPosition(QStringLiteral("cbLang"), 1);
-    st.setCheck(QStringLiteral("cbCloseApp"), false);
-    st.setCheck(QStringLiteral("cbBigThumbnail"), true);
-    st.setCheck(QStringLiteral("chOnlyForDriving"), false);
-    st.setCheck(QStringLiteral("chShowAI"), true);
-    st.setCheck(QStringLiteral("chAutoExpandTree"), true);
-    st.setCheck(QStringLiteral("chHideArchival"), true);
-    st.setCheck(QStringLiteral("chHideArchivalVehicles"), false);
-    st.setCheck(QStringLiteral("miSortByTrackName"), true);
+    st.setPosition(TCtl::cbLang, 1);
+    st.setCheck(TCtl::cbCloseApp, false);
+    st.setCheck(TCtl::cbBigThumbnail, true);
+    st.setCheck(TCtl::chOnlyForDriving, false);
+    st.setCheck(TCtl::chShowAI, true);
+    st.setCheck(TCtl::chAutoExpandTree, true);
+    st.setCheck(TCtl::chHideArchival, true);
+    st.setCheck(TCtl::chHideArchivalVehicles, false);
+    st.setCheck(TCtl::miSortByTrackName, true);
     s.IgnoreIrrelevant = true;
-    st.setCheck(QStringLiteral("chLogExt"), true);
+    st.setCheck(TCtl::chLogExt, true);
     s.UART = QStringLiteral("COM3 9600 0.05");
-    st.setPosition(QStringLiteral("cbEXE"), 1);
+    st.setPosition(TCtl::cbEXE, 1);
     s.WindowMaximized = true;
-    st.setPosition(QStringLiteral("cbBattery"), 2);
+    st.setPosition(TCtl::cbBattery, 2);
     s.LastUpdate = 45000;
-    st.setValue(QStringLiteral("edUpdateInterval"), -7);
-    st.setPosition(QStringLiteral("cbHDR"), 1);
+    st.setValue(TCtl::edUpdateInterval, -7);
+    st.setPosition(TCtl::cbHDR, 1);
     s.SelectedScenario = [] { return std::optional<QString>(QStringLiteral("Linia 8.scn")); };
     QVERIFY(s.SaveOwnSettings());
     QCOMPARE(env.Lines(QStringLiteral("peronik/peronik.ini")),
@@ -104,22 +104,22 @@ void TestLauncherSettings::writtenInOrderWithConditions()
     other.SetUpdateChecker(nullptr);
     QVERIFY(other.ReadOwnSettings(false));
     const TSettingsState &o = other.State();
-    QVERIFY(!o.check(QStringLiteral("cbCloseApp")));
-    QVERIFY(o.check(QStringLiteral("cbBigThumbnail")));
-    QVERIFY(!o.check(QStringLiteral("chOnlyForDriving")));
-    QVERIFY(o.check(QStringLiteral("chShowAI")));
-    QVERIFY(o.check(QStringLiteral("chHideArchival")));
-    QVERIFY(!o.check(QStringLiteral("chHideArchivalVehicles")));
-    QVERIFY(o.check(QStringLiteral("miSortByTrackName")));
-    QVERIFY(!o.check(QStringLiteral("miSortByVehicleName")));
+    QVERIFY(!o.check(TCtl::cbCloseApp));
+    QVERIFY(o.check(TCtl::cbBigThumbnail));
+    QVERIFY(!o.check(TCtl::chOnlyForDriving));
+    QVERIFY(o.check(TCtl::chShowAI));
+    QVERIFY(o.check(TCtl::chHideArchival));
+    QVERIFY(!o.check(TCtl::chHideArchivalVehicles));
+    QVERIFY(o.check(TCtl::miSortByTrackName));
+    QVERIFY(!o.check(TCtl::miSortByVehicleName));
     QVERIFY(other.IgnoreIrrelevant);
     QCOMPARE(other.UART, QStringLiteral("COM3 9600 0.05"));
-    QCOMPARE(o.currentText(QStringLiteral("cbEXE")), QStringLiteral("rx18.exe"));
+    QCOMPARE(o.currentText(TCtl::cbEXE), QStringLiteral("rx18.exe"));
     QVERIFY(other.WindowMaximized);
-    QCOMPARE(o.position(QStringLiteral("cbBattery")), 2);
+    QCOMPARE(o.position(TCtl::cbBattery), 2);
     QCOMPARE(other.LastUpdate, 45000);
-    QCOMPARE(o.value(QStringLiteral("edUpdateInterval")), -7);
-    QCOMPARE(o.position(QStringLiteral("cbHDR")), 1);
+    QCOMPARE(o.value(TCtl::edUpdateInterval), -7);
+    QCOMPARE(o.position(TCtl::cbHDR), 1);
     QCOMPARE(env.Util->InitSCN, QStringLiteral("Linia 8.scn"));
     QCOMPARE(env.Util->Lang, QStringLiteral("en"));
 
@@ -150,13 +150,13 @@ void TestLauncherSettings::readCaseInsensitiveKeys()
               "no equals sign\r\nUnknownKey=5\r\nlogext=YES\r\nuart=a=b\r\nShowAI =yes\r\n");
     TSettings &s = *env.Settings;
     QVERIFY(s.ReadOwnSettings(false));
-    QVERIFY(!s.State().check(QStringLiteral("cbCloseApp")));
-    QCOMPARE(s.State().position(QStringLiteral("cbBattery")), 1);
-    QCOMPARE(s.State().position(QStringLiteral("cbHDR")), 0);
-    QVERIFY(s.State().check(QStringLiteral("chHideArchivalVehicles"))); // ticked unless "no"
-    QVERIFY(!s.State().check(QStringLiteral("chLogExt")));              // values compare exactly
+    QVERIFY(!s.State().check(TCtl::cbCloseApp));
+    QCOMPARE(s.State().position(TCtl::cbBattery), 1);
+    QCOMPARE(s.State().position(TCtl::cbHDR), 0);
+    QVERIFY(s.State().check(TCtl::chHideArchivalVehicles)); // ticked unless "no"
+    QVERIFY(!s.State().check(TCtl::chLogExt));              // values compare exactly
     QCOMPARE(s.UART, QStringLiteral("a=b"));                             // value after the first "="
-    QVERIFY(!s.State().check(QStringLiteral("chShowAI")));              // "ShowAI " is another key
+    QVERIFY(!s.State().check(TCtl::chShowAI));              // "ShowAI " is another key
     QVERIFY(env.Desktop.Messages.isEmpty());
 }
 
@@ -174,10 +174,10 @@ void TestLauncherSettings::nonIntegerStopsReading()
                                            "Szczegóły błędu:\r\n'dwa' is not a valid integer value");
     QCOMPARE(env.Desktop.Messages, QStringList{message});
     QCOMPARE(env.Util->Log().last(), message);
-    QVERIFY(s.State().check(QStringLiteral("cbBigThumbnail"))); // before the failure
-    QVERIFY(!s.State().check(QStringLiteral("chShowAI")));      // after it
+    QVERIFY(s.State().check(TCtl::cbBigThumbnail)); // before the failure
+    QVERIFY(!s.State().check(TCtl::chShowAI));      // after it
     QVERIFY(checker.Calls.isEmpty());                           // no update check
-    QCOMPARE(s.State().position(QStringLiteral("cbEXE")), -1);  // no default executable
+    QCOMPARE(s.State().position(TCtl::cbEXE), -1);  // no default executable
 }
 
 void TestLauncherSettings::missingFileChecksUpdatesAndChoosesFirstExe()
@@ -191,7 +191,7 @@ void TestLauncherSettings::missingFileChecksUpdatesAndChoosesFirstExe()
     QVERIFY(s.ReadOwnSettings(true));
     QCOMPARE(checker.Calls, (QList<QPair<bool, bool>>{{false, false}}));
     QCOMPARE(s.LastUpdate, 45422);
-    QCOMPARE(s.State().currentText(QStringLiteral("cbEXE")), QStringLiteral("Autom."));
+    QCOMPARE(s.State().currentText(TCtl::cbEXE), QStringLiteral("Autom."));
     QVERIFY(!QFileInfo::exists(env.Path(QStringLiteral("peronik/peronik.ini"))));
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     QVERIFY(QFileInfo::exists(env.Path(QStringLiteral("peronik/peronik.ini"))));
@@ -245,9 +245,9 @@ void TestLauncherSettings::exeList()
     {
         TSettingsTestEnv empty;
         empty.Settings->FillExeList();
-        QVERIFY(empty.Settings->State().items(QStringLiteral("cbEXE")).isEmpty());
+        QVERIFY(empty.Settings->State().items(TCtl::cbEXE).isEmpty());
         QVERIFY(empty.Settings->ReadOwnSettings(true));
-        QCOMPARE(empty.Settings->State().position(QStringLiteral("cbEXE")), -1);
+        QCOMPARE(empty.Settings->State().position(TCtl::cbEXE), -1);
     }
     TSettingsTestEnv env;
     makeExecutable(env, QStringLiteral("rx18_beta.exe"), nullptr);
@@ -258,9 +258,9 @@ void TestLauncherSettings::exeList()
     QVERIFY(QDir().mkpath(env.Path(QStringLiteral("rx18_folder.exe"))));
     TSettings &s = *env.Settings;
     s.FillExeList();
-    QCOMPARE(s.State().items(QStringLiteral("cbEXE")),
+    QCOMPARE(s.State().items(TCtl::cbEXE),
              (QStringList{"Autom.", "rx18.exe", "rx18_beta.exe", "RX18A.exe"})); // letter case ignored
-    QCOMPARE(s.State().position(QStringLiteral("cbEXE")), -1);
+    QCOMPARE(s.State().position(TCtl::cbEXE), -1);
 }
 
 void TestLauncherSettings::exeNamingMissingFile()
@@ -271,11 +271,11 @@ void TestLauncherSettings::exeNamingMissingFile()
     env.Write(QStringLiteral("peronik/peronik.ini"), "exe=rx18_old.exe\r\n");
     TSettings &s = *env.Settings;
     QVERIFY(s.ReadOwnSettings(true));
-    QCOMPARE(s.State().position(QStringLiteral("cbEXE")), 0);
+    QCOMPARE(s.State().position(TCtl::cbEXE), 0);
 
     env.Write(QStringLiteral("peronik/peronik.ini"), "exe=rx18_beta.exe\r\n");
     QVERIFY(s.ReadOwnSettings(true));
-    QCOMPARE(s.State().currentText(QStringLiteral("cbEXE")), QStringLiteral("rx18_beta.exe"));
+    QCOMPARE(s.State().currentText(TCtl::cbEXE), QStringLiteral("rx18_beta.exe"));
 }
 
 void TestLauncherSettings::language()
@@ -301,9 +301,9 @@ void TestLauncherSettings::language()
 
     // A translation that fails is a reading error of the launcher's file.
     s.OnChangeLanguage = [](const QString &) { throw TError(QStringLiteral("no property Foo")); };
-    s.State().setCheck(QStringLiteral("chShowAI"), false);
+    s.State().setCheck(TCtl::chShowAI, false);
     QVERIFY(!s.ReadOwnSettings(true));
-    QVERIFY(!s.State().check(QStringLiteral("chShowAI")));
+    QVERIFY(!s.State().check(TCtl::chShowAI));
     QVERIFY(env.Desktop.Messages.last().endsWith(QStringLiteral("\r\nno property Foo")));
 }
 
@@ -318,13 +318,13 @@ void TestLauncherSettings::presets()
     QVERIFY(s.ReadSettings());
     QVERIFY(!s.PresetAvailable());
     s.LoadPresets();
-    QCOMPARE(s.State().items(QStringLiteral("cbPreset")), (QStringList{"Lato", "zima"}));
-    QCOMPARE(s.State().position(QStringLiteral("cbPreset")), 0);
+    QCOMPARE(s.State().items(TCtl::cbPreset), (QStringList{"Lato", "zima"}));
+    QCOMPARE(s.State().position(TCtl::cbPreset), 0);
     QVERIFY(s.PresetAvailable());
 
-    s.State().setPosition(QStringLiteral("cbPreset"), 1);
+    s.State().setPosition(TCtl::cbPreset, 1);
     QVERIFY(s.ApplyPreset());
-    QVERIFY(s.State().check(QStringLiteral("chPause")));
+    QVERIFY(s.State().check(TCtl::chPause));
     QVERIFY(!s.FindParam(QStringLiteral("uart"))); // the preset's lines replace the list
     QCOMPARE(env.Read(QStringLiteral("rx18.ini")), QByteArray("pause no\r\nuart COM1\r\n")); // until the next save
 
@@ -333,11 +333,11 @@ void TestLauncherSettings::presets()
     QCOMPARE(env.Desktop.Messages, QStringList{"Nie znaleziono wybranego pliku."});
 
     // Saving under an existing name replaces it without a question.
-    s.State().setCheck(QStringLiteral("chPause"), true);
+    s.State().setCheck(TCtl::chPause, true);
     QVERIFY(s.SavePreset(QStringLiteral("Lato")));
     QVERIFY(env.Read(QStringLiteral("peronik/#Lato.ini")).startsWith("pause yes\r\n"));
     QVERIFY(env.Desktop.Questions.isEmpty());
-    QCOMPARE(s.State().items(QStringLiteral("cbPreset")), QStringList{"Lato"});
+    QCOMPARE(s.State().items(TCtl::cbPreset), QStringList{"Lato"});
 }
 
 void TestLauncherSettings::presetNames_data()
@@ -368,7 +368,7 @@ void TestLauncherSettings::presetNames()
     QCOMPARE(s.SavePreset(name), !file.isEmpty());
     if (!file.isEmpty()) {
         QVERIFY(QFileInfo(env.Path(file)).isFile());
-        QCOMPARE(s.State().items(QStringLiteral("cbPreset")), QStringList{name});
+        QCOMPARE(s.State().items(TCtl::cbPreset), QStringList{name});
         QVERIFY(env.Read(file).startsWith("pause yes\r\nwidth "));
     } else {
         QVERIFY(!QDir(env.Path(QStringLiteral("peronik"))).exists()
@@ -409,14 +409,14 @@ void TestLauncherSettings::experimentalRenderer()
     env.Write(QStringLiteral("peronik/peronik.ini"), "exe=rx18.exe\r\n");
     TSettings &s = *env.Settings;
     QVERIFY(s.ReadOwnSettings(true));
-    const QStringList renderers = s.State().items(QStringLiteral("cbGfxrenderer"));
+    const QStringList renderers = s.State().items(TCtl::cbGfxrenderer);
     QCOMPARE(renderers.size(), offered ? 5 : 4);
     QCOMPARE(renderers.contains(QStringLiteral("experimental")), offered);
 
     // "Autom." names no file: the entry is withdrawn.
-    s.State().setPosition(QStringLiteral("cbEXE"), 0);
+    s.State().setPosition(TCtl::cbEXE, 0);
     s.RendererExperimental();
-    QCOMPARE(s.State().items(QStringLiteral("cbGfxrenderer")).size(), 4);
+    QCOMPARE(s.State().items(TCtl::cbGfxrenderer).size(), 4);
 }
 
 void TestLauncherSettings::experimentalWithdrawnKeepsFileValue()
@@ -431,10 +431,10 @@ void TestLauncherSettings::experimentalWithdrawnKeepsFileValue()
     TSettings &s = *env.Settings;
     QVERIFY(s.ReadOwnSettings(true));
     QVERIFY(s.ReadSettings());
-    QCOMPARE(s.State().currentText(QStringLiteral("cbGfxrenderer")), QStringLiteral("experimental"));
-    s.State().setPosition(QStringLiteral("cbEXE"), 0);
+    QCOMPARE(s.State().currentText(TCtl::cbGfxrenderer), QStringLiteral("experimental"));
+    s.State().setPosition(TCtl::cbEXE, 0);
     s.RendererExperimental();
-    QCOMPARE(s.State().position(QStringLiteral("cbGfxrenderer")), -1);
+    QCOMPARE(s.State().position(TCtl::cbGfxrenderer), -1);
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     QCOMPARE(s.FindParam(QStringLiteral("gfxrenderer"))->Value, QStringLiteral("experimental"));
     QVERIFY(env.Read(QStringLiteral("peronik/peronik.ini")).contains("exe=Autom.\r\n"));
@@ -448,30 +448,30 @@ void TestLauncherSettings::rendererChoice()
     s.SetDefaultSettings();
     QVERIFY(s.ReadSettings());
     TSettingsState &st = s.State();
-    QVERIFY(st.check(QStringLiteral("chFPSLimiter")));
+    QVERIFY(st.check(TCtl::chFPSLimiter));
 
-    st.setPosition(QStringLiteral("cbGfxrenderer"), 1); // "Uproszczony shaderowy"
+    st.setPosition(TCtl::cbGfxrenderer, 1); // "Uproszczony shaderowy"
     s.GfxrendererChange();
-    QVERIFY(!st.check(QStringLiteral("chShadowMap")));
-    QVERIFY(!st.check(QStringLiteral("chExtraEffects")));
-    QVERIFY(!st.check(QStringLiteral("chFPSLimiter")));
-    QVERIFY(!st.isEnabled(QStringLiteral("seFPSLimit")));
-    QVERIFY(st.check(QStringLiteral("chSkipPipeline")));
+    QVERIFY(!st.check(TCtl::chShadowMap));
+    QVERIFY(!st.check(TCtl::chExtraEffects));
+    QVERIFY(!st.check(TCtl::chFPSLimiter));
+    QVERIFY(!st.isEnabled(TCtl::seFPSLimit));
+    QVERIFY(st.check(TCtl::chSkipPipeline));
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     QCOMPARE(s.FindParam(QStringLiteral("gfxrenderer"))->Value, QStringLiteral("full"));
     QCOMPARE(s.FindParam(QStringLiteral("gfx.skippipeline"))->Value, QStringLiteral("yes"));
     QVERIFY(!s.FindParam(QStringLiteral("fpslimit")));
 
-    st.setPosition(QStringLiteral("cbGfxrenderer"), 0); // "Pełny" again
+    st.setPosition(TCtl::cbGfxrenderer, 0); // "Pełny" again
     s.GfxrendererChange();
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     QCOMPARE(s.FindParam(QStringLiteral("gfx.skippipeline"))->Value, QStringLiteral("no"));
-    QVERIFY(!st.check(QStringLiteral("chShadowMap"))); // not ticked again
-    QVERIFY(!st.check(QStringLiteral("chExtraEffects")));
+    QVERIFY(!st.check(TCtl::chShadowMap)); // not ticked again
+    QVERIFY(!st.check(TCtl::chExtraEffects));
     QVERIFY(env.Desktop.Messages.isEmpty());
 
-    st.addItem(QStringLiteral("cbGfxrenderer"), QStringLiteral("experimental"));
-    st.setPosition(QStringLiteral("cbGfxrenderer"), 4);
+    st.addItem(TCtl::cbGfxrenderer, QStringLiteral("experimental"));
+    st.setPosition(TCtl::cbGfxrenderer, 4);
     s.GfxrendererChange();
     QCOMPARE(env.Desktop.Messages, QStringList{QStringLiteral(
                                        "Renderer eksperymentalny jako testowy może nie działać stabilnie na "
@@ -486,12 +486,12 @@ void TestLauncherSettings::angleVisibility()
     TSettings &s = *env.Settings;
     QVERIFY(s.ReadSettings());
     s.UpdateAngleVisibility();
-    QVERIFY(!s.State().isVisible(QStringLiteral("chAngle")));
+    QVERIFY(!s.State().isVisible(TCtl::chAngle));
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     QCOMPARE(s.FindParam(QStringLiteral("gfx.angleplatform"))->Value, QStringLiteral("vulkan")); // still written
     env.Write(QStringLiteral("libGLESv2.dll"), "x");
     s.UpdateAngleVisibility();
-    QVERIFY(s.State().isVisible(QStringLiteral("chAngle")));
+    QVERIFY(s.State().isVisible(TCtl::chAngle));
 }
 
 void TestLauncherSettings::toneMapping()
@@ -543,7 +543,7 @@ void TestLauncherSettings::defaultsActionKeepsLauncherOptions()
     QVERIFY(s.ReadSettings());
     QVERIFY(s.DefaultSettings());
     QVERIFY(env.Desktop.Questions.isEmpty());
-    QVERIFY(!s.State().check(QStringLiteral("chPause")));
+    QVERIFY(!s.State().check(TCtl::chPause));
     QCOMPARE(env.Lines(QStringLiteral("rx18.ini")).mid(0, 2), (QStringList{"pause no", "fullscreen no"}));
     QCOMPARE(env.Lines(QStringLiteral("peronik/peronik.ini")),
              (QStringList{"lang=pl", "AutoClosingApp=no", "SortByVehicleName=yes", "Battery=1", "LastUpdate=0",
@@ -560,12 +560,12 @@ void TestLauncherSettings::languageSwitch()
     QVERIFY(s.ReadOwnSettings(true));
     QVERIFY(s.ReadSettings());
     QVERIFY(!s.LanguageChanged()); // "PL" equals "pl"
-    s.State().setPosition(QStringLiteral("cbLang"), 3);
+    s.State().setPosition(TCtl::cbLang, 3);
     QVERIFY(s.LanguageChanged());
     QCOMPARE(translated, QStringList{"hu"});
     QCOMPARE(env.Util->Lang, QStringLiteral("hu"));
     QCOMPARE(env.Lines(QStringLiteral("rx18.ini")).first(), QStringLiteral("lang hu"));
-    QCOMPARE(s.State().currentText(QStringLiteral("cbLang")), QStringLiteral("HU"));
+    QCOMPARE(s.State().currentText(TCtl::cbLang), QStringLiteral("HU"));
 }
 
 QTEST_GUILESS_MAIN(TestLauncherSettings)

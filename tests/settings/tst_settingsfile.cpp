@@ -154,7 +154,7 @@ void TestSettingsFile::repeatedKeyGetsOneValue()
     env.Write(QStringLiteral("rx18.ini"), "sound.volume 0.25\r\nx 1\r\nsound.volume 5\r\n");
     TSettings &s = *env.Settings;
     QVERIFY(s.ReadSettings());
-    QCOMPARE(s.State().value(QStringLiteral("tbSoundVolume")), 20); // the later entry wins
+    QCOMPARE(s.State().value(TCtl::tbSoundVolume), 20); // the later entry wins
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     const QStringList lines = env.Lines(QStringLiteral("rx18.ini"));
     QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("sound.volume 2"), QStringLiteral("x 1"),
@@ -169,7 +169,7 @@ void TestSettingsFile::keyDifferingInCaseIsUnknown()
     TSettings &s = *env.Settings;
     s.SetDefaultSettings();
     QVERIFY(s.ReadSettings());
-    QVERIFY(!s.State().check(QStringLiteral("chFullScreen")));
+    QVERIFY(!s.State().check(TCtl::chFullScreen));
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     const QStringList lines = env.Lines(QStringLiteral("rx18.ini"));
     QCOMPARE(lines.first(), QStringLiteral("Fullscreen yes"));
@@ -216,10 +216,10 @@ void TestSettingsFile::readErrorNamesParameterAndValue()
                                            "'abc' is not a valid floating point value");
     QCOMPARE(env.Desktop.Messages, QStringList{message});
     QCOMPARE(env.Util->Log().last(), message);
-    QVERIFY(s.State().check(QStringLiteral("chPause")));        // applied before the failure
-    QVERIFY(s.State().check(QStringLiteral("chInactivepause"))); // not applied after it
+    QVERIFY(s.State().check(TCtl::chPause));        // applied before the failure
+    QVERIFY(s.State().check(TCtl::chInactivepause)); // not applied after it
     QCOMPARE(s.Params.size(), 4);                                // every line kept for the next write
-    QCOMPARE(s.State().position(QStringLiteral("cbResolution")), -1); // end of reading skipped
+    QCOMPARE(s.State().position(TCtl::cbResolution), -1); // end of reading skipped
 }
 
 void TestSettingsFile::readErrorWithoutParameter()
@@ -244,7 +244,7 @@ void TestSettingsFile::presetReadLeavesSettingsAge()
     const QDateTime age = s.SettingsAge;
     QVERIFY(age.isValid());
     QVERIFY(s.ReadSettings(QStringLiteral("#jazda")));
-    QVERIFY(s.State().check(QStringLiteral("chPause")));
+    QVERIFY(s.State().check(TCtl::chPause));
     QCOMPARE(s.SettingsAge, age);
     QCOMPARE(s.Params.size(), 1);
 }
@@ -285,7 +285,7 @@ void TestSettingsFile::externalChange()
     QCOMPARE(env.Desktop.Questions,
              QStringList{QStringLiteral("Wykryto zewnętrzne zmiany w ustawieniach symulatora. "
                                         "Czy wczytać ustawienia ponownie?")});
-    QVERIFY(!s.State().check(QStringLiteral("chPause")));
+    QVERIFY(!s.State().check(TCtl::chPause));
     s.CheckSettingsFile();
     QCOMPARE(env.Desktop.Questions.size(), 1); // the same change is not offered again
 
@@ -293,7 +293,7 @@ void TestSettingsFile::externalChange()
     env.Desktop.Answers = {true};
     s.CheckSettingsFile();
     QCOMPARE(env.Desktop.Questions.size(), 2);
-    QVERIFY(s.State().check(QStringLiteral("chPause")));
+    QVERIFY(s.State().check(TCtl::chPause));
     s.CheckSettingsFile();
     QCOMPARE(env.Desktop.Questions.size(), 2);
 

@@ -22,12 +22,12 @@ private Q_SLOTS:
     void roundHalfEven();
 
 private:
-    static QString shown(const TSettingsState &state, const QString &name);
+    static QString shown(const TSettingsState &state, TCtl id);
 };
 
-QString TestSettingsKeys::shown(const TSettingsState &state, const QString &name)
+QString TestSettingsKeys::shown(const TSettingsState &state, TCtl id)
 {
-    const TControl &c = state.control(name);
+    const TControl &c = state.control(id);
     switch (c.Kind) {
     case TControlKind::Check:
     case TControlKind::Check3:
@@ -207,7 +207,9 @@ void TestSettingsKeys::readAndWrite()
     QVERIFY2(env.Desktop.Messages.isEmpty(), qPrintable(env.Desktop.Messages.join('\n')));
     for (const QString &pair : shown.split(QLatin1Char(';'))) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        QCOMPARE(TestSettingsKeys::shown(s.State(), pair.left(eq)), pair.mid(eq + 1));
+        const std::optional<TCtl> id = ControlByName(pair.left(eq));
+        QVERIFY2(id, qPrintable(pair.left(eq)));
+        QCOMPARE(TestSettingsKeys::shown(s.State(), *id), pair.mid(eq + 1));
     }
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     const TParam *param = s.FindParam(key);
@@ -252,7 +254,7 @@ void TestSettingsKeys::valueThatDoesNotConvert()
     QVERIFY2(message.contains(QStringLiteral("\r\nParametr:: ") + key + QStringLiteral("\r\nBłędna wartość:: ") + value
                               + QStringLiteral("\r\nSzczegóły błędu::\r\n")),
              qPrintable(message));
-    QVERIFY(!s.State().check(QStringLiteral("chFullScreen")));
+    QVERIFY(!s.State().check(TCtl::chFullScreen));
 }
 
 void TestSettingsKeys::resolution_data()
@@ -283,7 +285,7 @@ void TestSettingsKeys::resolution()
     env.Write(QStringLiteral("rx18.ini"), file.split(QLatin1Char('|')).join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
     TSettings &s = *env.Settings;
     QVERIFY(s.ReadSettings());
-    QCOMPARE(s.State().currentText(QStringLiteral("cbResolution")), shown);
+    QCOMPARE(s.State().currentText(TCtl::cbResolution), shown);
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     QCOMPARE(s.FindParam(QStringLiteral("width"))->Value, width);
     QCOMPARE(s.FindParam(QStringLiteral("height"))->Value, height);
@@ -300,17 +302,17 @@ void TestSettingsKeys::skipPipelineSurvivesLaterBoxes()
     s.SetDefaultSettings();
     QVERIFY(s.ReadSettings());
     s.UpdateSettingsControls();
-    QCOMPARE(s.State().position(QStringLiteral("cbGfxrenderer")), 1);
-    QVERIFY(!s.State().isEnabled(QStringLiteral("tbSoundVolume")));
-    QVERIFY(!s.State().isEnabled(QStringLiteral("cbResolution")));
+    QCOMPARE(s.State().position(TCtl::cbGfxrenderer), 1);
+    QVERIFY(!s.State().isEnabled(TCtl::tbSoundVolume));
+    QVERIFY(!s.State().isEnabled(TCtl::cbResolution));
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     QCOMPARE(s.FindParam(QStringLiteral("gfxrenderer"))->Value, QStringLiteral("full"));
     QCOMPARE(s.FindParam(QStringLiteral("gfx.skippipeline"))->Value, QStringLiteral("yes"));
 
     // A click on the box outside reading still applies every rule.
-    s.State().setPosition(QStringLiteral("cbGfxrenderer"), 0);
-    s.State().setCheck(QStringLiteral("chSoundenabled"), true);
-    QVERIFY(!s.State().check(QStringLiteral("chSkipPipeline")));
+    s.State().setPosition(TCtl::cbGfxrenderer, 0);
+    s.State().setCheck(TCtl::chSoundenabled, true);
+    QVERIFY(!s.State().check(TCtl::chSkipPipeline));
 }
 
 void TestSettingsKeys::keysNeverAdded()
@@ -319,8 +321,8 @@ void TestSettingsKeys::keysNeverAdded()
     env.Write(QStringLiteral("rx18.ini"), "pause yes\r\n");
     TSettings &s = *env.Settings;
     QVERIFY(s.ReadSettings());
-    s.State().setValue(QStringLiteral("tbRadioVolume"), 3);
-    s.State().setValue(QStringLiteral("tbBrakeSpeed"), 20);
+    s.State().setValue(TCtl::tbRadioVolume, 3);
+    s.State().setValue(TCtl::tbBrakeSpeed, 20);
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     QVERIFY(!s.FindParam(QStringLiteral("sound.volume.radio")));
     QVERIFY(!s.FindParam(QStringLiteral("brakespeed")));
@@ -336,13 +338,13 @@ void TestSettingsKeys::conditionalKeys()
     TSettings &s = *env.Settings;
     QVERIFY(s.ReadSettings());
     TSettingsState &st = s.State();
-    st.setPosition(QStringLiteral("cbMaxcabtexturesize"), 2);
-    st.setCheck(QStringLiteral("chAngle"), true);
-    st.setCheck(QStringLiteral("chFPSLimiter"), true);
-    st.setValue(QStringLiteral("seFPSLimit"), 45);
-    st.setRange(QStringLiteral("seThreads"), 0, 8);
-    st.setValue(QStringLiteral("seThreads"), 3);
-    st.setPosition(QStringLiteral("cbBuffer"), 0);
+    st.setPosition(TCtl::cbMaxcabtexturesize, 2);
+    st.setCheck(TCtl::chAngle, true);
+    st.setCheck(TCtl::chFPSLimiter, true);
+    st.setValue(TCtl::seFPSLimit, 45);
+    st.setRange(TCtl::seThreads, 0, 8);
+    st.setValue(TCtl::seThreads, 3);
+    st.setPosition(TCtl::cbBuffer, 0);
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     const QStringList lines = env.Lines(QStringLiteral("rx18.ini"));
     // Appended after the list, in this order.
@@ -358,12 +360,12 @@ void TestSettingsKeys::conditionalKeys()
     QVERIFY(lines.contains(QStringLiteral("python.mipmaps no\t\t//(yes) Tworzenie mipmap dla tekstur generowanych "
                                           "skryptami pythona")));
 
-    st.setPosition(QStringLiteral("cbMaxcabtexturesize"), 0);
-    st.setCheck(QStringLiteral("chAngle"), false);
-    st.setCheck(QStringLiteral("chFPSLimiter"), false);
-    st.setValue(QStringLiteral("seThreads"), 0);
-    st.setPosition(QStringLiteral("cbBuffer"), 3);
-    st.setCheckState(QStringLiteral("chUseGLES"), Qt::PartiallyChecked);
+    st.setPosition(TCtl::cbMaxcabtexturesize, 0);
+    st.setCheck(TCtl::chAngle, false);
+    st.setCheck(TCtl::chFPSLimiter, false);
+    st.setValue(TCtl::seThreads, 0);
+    st.setPosition(TCtl::cbBuffer, 3);
+    st.setCheckState(TCtl::chUseGLES, Qt::PartiallyChecked);
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     for (const char *key : {"maxcabtexturesize", "gfx.angleplatform", "fpslimit", "async.trainThreads",
                             "gfx.framebuffer.fidelity", "gfx.usegles"})

@@ -9,6 +9,9 @@ class TestSettingsState : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void controlNames_data();
+    void controlNames();
+    void stateHoldsEveryControlOnce();
     void defaultsReset();
     void defaultsLeaveNotResetControls();
     void rangesAndPositions();
@@ -28,102 +31,143 @@ private Q_SLOTS:
     void threeStateBoxes();
 };
 
+void TestSettingsState::controlNames_data()
+{
+    QTest::addColumn<TCtl>("id");
+    for (const TCtl id : AllControls())
+        QTest::newRow(qPrintable(ControlName(id))) << id;
+}
+
+// Windows and tests find widgets by these names, so each names one control and leads back to it.
+void TestSettingsState::controlNames()
+{
+    QFETCH(TCtl, id);
+    const QString name = ControlName(id);
+    QVERIFY(!name.isEmpty());
+    const std::optional<TCtl> found = ControlByName(name);
+    QVERIFY(found);
+    QCOMPARE(*found, id);
+    int named = 0;
+    for (const TCtl other : AllControls())
+        named += ControlName(other) == name ? 1 : 0;
+    QCOMPARE(named, 1);
+    QVERIFY(!ControlByName(name.toUpper())); // names compare with their letter case
+    QVERIFY(!ControlByName(name + QLatin1Char(' ')));
+}
+
+void TestSettingsState::stateHoldsEveryControlOnce()
+{
+    QCOMPARE(AllControls().size(), ControlCount);
+    for (std::size_t i = 0; i < AllControls().size(); ++i)
+        QCOMPARE(AllControls()[i], TCtl(i));
+    QVERIFY(!ControlByName(QString()));
+
+    TSettingsState s;
+    const std::span<const TControl> created = s.controls();
+    QCOMPARE(created.size(), AllControls().size());
+    for (std::size_t i = 0; i < created.size(); ++i) {
+        const TCtl id = AllControls()[i];
+        QCOMPARE(created[i].Id, id);
+        QCOMPARE(&s.control(id), &created[i]);
+    }
+}
+
 void TestSettingsState::defaultsReset()
 {
     TSettingsState s;
-    s.setCheck(QStringLiteral("chFullScreen"), true);
-    s.setCheck(QStringLiteral("chDebuglog"), false);
-    s.setPosition(QStringLiteral("cbShadowRange"), 0);
-    s.setValue(QStringLiteral("tbSoundVolume"), 3);
-    s.setValue(QStringLiteral("tbShadowSize"), 9);
-    s.setText(QStringLiteral("edFriction"), QStringLiteral("2"));
-    s.setText(QStringLiteral("cbConvertmodels"), QStringLiteral("143"));
-    s.setCheckState(QStringLiteral("chMipmaps"), Qt::Checked);
-    s.setPosition(QStringLiteral("cbLang"), 2);
+    s.setCheck(TCtl::chFullScreen, true);
+    s.setCheck(TCtl::chDebuglog, false);
+    s.setPosition(TCtl::cbShadowRange, 0);
+    s.setValue(TCtl::tbSoundVolume, 3);
+    s.setValue(TCtl::tbShadowSize, 9);
+    s.setText(TCtl::edFriction, QStringLiteral("2"));
+    s.setText(TCtl::cbConvertmodels, QStringLiteral("143"));
+    s.setCheckState(TCtl::chMipmaps, Qt::Checked);
+    s.setPosition(TCtl::cbLang, 2);
     s.SetDefaultSettings();
-    QVERIFY(!s.check(QStringLiteral("chFullScreen")));
-    QVERIFY(s.check(QStringLiteral("chDebuglog")));
-    QCOMPARE(s.currentText(QStringLiteral("cbShadowRange")), QStringLiteral("Bardzo wysoki (400m)"));
-    QCOMPARE(s.currentText(QStringLiteral("cbShadowMapSize")), QStringLiteral("Umiarkowana (2048)"));
-    QCOMPARE(s.value(QStringLiteral("tbSoundVolume")), 15);
-    QCOMPARE(s.value(QStringLiteral("tbShadowSize")), 2); // 0 shown as the minimum
-    QCOMPARE(s.text(QStringLiteral("edFriction")), QStringLiteral("1.0"));
-    QCOMPARE(s.text(QStringLiteral("cbConvertmodels")), QStringLiteral("0"));
-    QCOMPARE(s.checkState(QStringLiteral("chMipmaps")), Qt::PartiallyChecked);
-    QCOMPARE(s.currentText(QStringLiteral("cbLang")), QStringLiteral("PL"));
-    QCOMPARE(s.currentText(QStringLiteral("cbFeedbackmode")), QStringLiteral("Caps-CA/SHP, Scroll-opory rozr. (1)"));
-    QCOMPARE(s.currentText(QStringLiteral("cbMultisampling")), QStringLiteral("x4"));
-    QCOMPARE(s.currentText(QStringLiteral("cbAnisotropicfiltering")), QStringLiteral("Wysoka"));
-    QCOMPARE(s.currentText(QStringLiteral("cbMaxtexturesize")), QStringLiteral("16384"));
-    QCOMPARE(s.currentText(QStringLiteral("cbSmokeFidelity")), QStringLiteral("Niska"));
-    QCOMPARE(s.currentText(QStringLiteral("cbShadowRank")), QStringLiteral("Wszystkie"));
-    QCOMPARE(s.currentText(QStringLiteral("cbShadowsCabRange")), QStringLiteral("Standardowy (30m)"));
-    QCOMPARE(s.value(QStringLiteral("seDynamicLights")), 7);
-    QCOMPARE(s.text(QStringLiteral("edFeedbackport")), QStringLiteral("888"));
+    QVERIFY(!s.check(TCtl::chFullScreen));
+    QVERIFY(s.check(TCtl::chDebuglog));
+    QCOMPARE(s.currentText(TCtl::cbShadowRange), QStringLiteral("Bardzo wysoki (400m)"));
+    QCOMPARE(s.currentText(TCtl::cbShadowMapSize), QStringLiteral("Umiarkowana (2048)"));
+    QCOMPARE(s.value(TCtl::tbSoundVolume), 15);
+    QCOMPARE(s.value(TCtl::tbShadowSize), 2); // 0 shown as the minimum
+    QCOMPARE(s.text(TCtl::edFriction), QStringLiteral("1.0"));
+    QCOMPARE(s.text(TCtl::cbConvertmodels), QStringLiteral("0"));
+    QCOMPARE(s.checkState(TCtl::chMipmaps), Qt::PartiallyChecked);
+    QCOMPARE(s.currentText(TCtl::cbLang), QStringLiteral("PL"));
+    QCOMPARE(s.currentText(TCtl::cbFeedbackmode), QStringLiteral("Caps-CA/SHP, Scroll-opory rozr. (1)"));
+    QCOMPARE(s.currentText(TCtl::cbMultisampling), QStringLiteral("x4"));
+    QCOMPARE(s.currentText(TCtl::cbAnisotropicfiltering), QStringLiteral("Wysoka"));
+    QCOMPARE(s.currentText(TCtl::cbMaxtexturesize), QStringLiteral("16384"));
+    QCOMPARE(s.currentText(TCtl::cbSmokeFidelity), QStringLiteral("Niska"));
+    QCOMPARE(s.currentText(TCtl::cbShadowRank), QStringLiteral("Wszystkie"));
+    QCOMPARE(s.currentText(TCtl::cbShadowsCabRange), QStringLiteral("Standardowy (30m)"));
+    QCOMPARE(s.value(TCtl::seDynamicLights), 7);
+    QCOMPARE(s.text(TCtl::edFeedbackport), QStringLiteral("888"));
 }
 
 void TestSettingsState::defaultsLeaveNotResetControls()
 {
     TSettingsState s;
-    s.setCheck(QStringLiteral("chTrainMan"), false);
-    s.setCheck(QStringLiteral("chFullScreenWindowed"), true);
-    s.setValue(QStringLiteral("seFPSLimit"), 55);
-    s.setPosition(QStringLiteral("cbBuffer"), 1);
-    s.setCheck(QStringLiteral("cbCloseApp"), false);
-    s.setPosition(QStringLiteral("cbBattery"), 2);
-    s.setPosition(QStringLiteral("cbHDR"), 1);
+    s.setCheck(TCtl::chTrainMan, false);
+    s.setCheck(TCtl::chFullScreenWindowed, true);
+    s.setValue(TCtl::seFPSLimit, 55);
+    s.setPosition(TCtl::cbBuffer, 1);
+    s.setCheck(TCtl::cbCloseApp, false);
+    s.setPosition(TCtl::cbBattery, 2);
+    s.setPosition(TCtl::cbHDR, 1);
     s.SetDefaultSettings();
-    QVERIFY(!s.check(QStringLiteral("chTrainMan")));
-    QVERIFY(s.check(QStringLiteral("chFullScreenWindowed")));
-    QCOMPARE(s.value(QStringLiteral("seFPSLimit")), 55);
-    QCOMPARE(s.position(QStringLiteral("cbBuffer")), 1);
-    QVERIFY(!s.check(QStringLiteral("cbCloseApp")));
-    QCOMPARE(s.position(QStringLiteral("cbBattery")), 2);
-    QCOMPARE(s.position(QStringLiteral("cbHDR")), 1);
+    QVERIFY(!s.check(TCtl::chTrainMan));
+    QVERIFY(s.check(TCtl::chFullScreenWindowed));
+    QCOMPARE(s.value(TCtl::seFPSLimit), 55);
+    QCOMPARE(s.position(TCtl::cbBuffer), 1);
+    QVERIFY(!s.check(TCtl::cbCloseApp));
+    QCOMPARE(s.position(TCtl::cbBattery), 2);
+    QCOMPARE(s.position(TCtl::cbHDR), 1);
 }
 
 void TestSettingsState::rangesAndPositions()
 {
     TSettingsState s;
-    s.setValue(QStringLiteral("tbSoundVolume"), 99);
-    QCOMPARE(s.value(QStringLiteral("tbSoundVolume")), 20);
-    s.setValue(QStringLiteral("tbBrakeStep"), 1);
-    QCOMPARE(s.value(QStringLiteral("tbBrakeStep")), 4);
-    s.setValue(QStringLiteral("edUpdateInterval"), -7); // no limits
-    QCOMPARE(s.value(QStringLiteral("edUpdateInterval")), -7);
-    s.setPosition(QStringLiteral("cbMultisampling"), 9);
-    QCOMPARE(s.position(QStringLiteral("cbMultisampling")), -1);
-    QCOMPARE(s.currentText(QStringLiteral("cbMultisampling")), QString());
-    s.setPosition(QStringLiteral("cbConvertmodels"), 1);
-    QCOMPARE(s.text(QStringLiteral("cbConvertmodels")), QStringLiteral("143"));
-    s.setText(QStringLiteral("cbConvertmodels"), QStringLiteral("135"));
-    QCOMPARE(s.position(QStringLiteral("cbConvertmodels")), -1);
-    QVERIFY(s.has(QStringLiteral("chAngle")));
-    QVERIFY(!s.has(QStringLiteral("changle")));
+    s.setValue(TCtl::tbSoundVolume, 99);
+    QCOMPARE(s.value(TCtl::tbSoundVolume), 20);
+    s.setValue(TCtl::tbBrakeStep, 1);
+    QCOMPARE(s.value(TCtl::tbBrakeStep), 4);
+    s.setValue(TCtl::edUpdateInterval, -7); // no limits
+    QCOMPARE(s.value(TCtl::edUpdateInterval), -7);
+    s.setPosition(TCtl::cbMultisampling, 9);
+    QCOMPARE(s.position(TCtl::cbMultisampling), -1);
+    QCOMPARE(s.currentText(TCtl::cbMultisampling), QString());
+    s.setPosition(TCtl::cbConvertmodels, 1);
+    QCOMPARE(s.text(TCtl::cbConvertmodels), QStringLiteral("143"));
+    s.setText(TCtl::cbConvertmodels, QStringLiteral("135"));
+    QCOMPARE(s.position(TCtl::cbConvertmodels), -1);
+    QVERIFY(ControlByName(u"chAngle"));
+    QVERIFY(!ControlByName(u"changle"));
 }
 
 void TestSettingsState::changeSignal()
 {
     TSettingsState s;
     QSignalSpy spy(&s, &TSettingsState::controlChanged);
-    s.setCheck(QStringLiteral("chPause"), true);
+    s.setCheck(TCtl::chPause, true);
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(spy.takeFirst().at(0).toString(), QStringLiteral("chPause"));
-    s.setCheck(QStringLiteral("chPause"), true);
-    s.setValue(QStringLiteral("tbSoundVolume"), 15);
-    s.setText(QStringLiteral("edFriction"), QStringLiteral("1.0"));
+    QCOMPARE(spy.takeFirst().at(0).value<TCtl>(), TCtl::chPause);
+    s.setCheck(TCtl::chPause, true);
+    s.setValue(TCtl::tbSoundVolume, 15);
+    s.setText(TCtl::edFriction, QStringLiteral("1.0"));
     QCOMPARE(spy.size(), 0); // nothing changed
-    s.setPosition(QStringLiteral("cbDrawRange"), 2);
+    s.setPosition(TCtl::cbDrawRange, 2);
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(spy.takeFirst().at(0).toString(), QStringLiteral("cbDrawRange"));
-    s.setEnabled(QStringLiteral("edFriction"), false);
+    QCOMPARE(spy.takeFirst().at(0).value<TCtl>(), TCtl::cbDrawRange);
+    s.setEnabled(TCtl::edFriction, false);
     QCOMPARE(spy.size(), 1);
 }
 
 void TestSettingsState::removeItemMovesChoice()
 {
     TSettingsState s;
-    const QString r = QStringLiteral("cbGfxrenderer");
+    const TCtl r = TCtl::cbGfxrenderer;
     s.addItem(r, QStringLiteral("experimental"));
     s.setPosition(r, 4);
     QCOMPARE(s.currentText(r), QStringLiteral("experimental"));
@@ -137,29 +181,29 @@ void TestSettingsState::removeItemMovesChoice()
 void TestSettingsState::fpsLimiterEnablesNumber()
 {
     TSettingsState s;
-    QVERIFY(!s.isEnabled(QStringLiteral("seFPSLimit")));
-    QCOMPARE(s.value(QStringLiteral("seFPSLimit")), 30);
-    s.setCheck(QStringLiteral("chFPSLimiter"), true);
-    QVERIFY(s.isEnabled(QStringLiteral("seFPSLimit")));
+    QVERIFY(!s.isEnabled(TCtl::seFPSLimit));
+    QCOMPARE(s.value(TCtl::seFPSLimit), 30);
+    s.setCheck(TCtl::chFPSLimiter, true);
+    QVERIFY(s.isEnabled(TCtl::seFPSLimit));
     s.SetDefaultSettings();
-    QVERIFY(!s.isEnabled(QStringLiteral("seFPSLimit")));
+    QVERIFY(!s.isEnabled(TCtl::seFPSLimit));
 }
 
 void TestSettingsState::soundAndResolutionBoxes()
 {
     TSettingsState s;
-    const QStringList bars{"tbSoundVolume",       "tbRadioVolume",  "tbVehiclesSounds",
-                           "tbPositionalsSounds", "tbGlobalSounds", "tbVolumePaused"};
-    s.setCheck(QStringLiteral("chSoundenabled"), false);
-    for (const QString &bar : bars)
-        QVERIFY2(!s.isEnabled(bar), qPrintable(bar));
-    s.setCheck(QStringLiteral("chSoundenabled"), true);
-    for (const QString &bar : bars)
-        QVERIFY2(s.isEnabled(bar), qPrintable(bar));
-    s.setCheck(QStringLiteral("chFullScreenWindowed"), true);
-    QVERIFY(!s.isEnabled(QStringLiteral("cbResolution")));
-    s.setCheck(QStringLiteral("chFullScreenWindowed"), false);
-    QVERIFY(s.isEnabled(QStringLiteral("cbResolution")));
+    const TCtl bars[] = {TCtl::tbSoundVolume,       TCtl::tbRadioVolume,  TCtl::tbVehiclesSounds,
+                         TCtl::tbPositionalsSounds, TCtl::tbGlobalSounds, TCtl::tbVolumePaused};
+    s.setCheck(TCtl::chSoundenabled, false);
+    for (const TCtl bar : bars)
+        QVERIFY2(!s.isEnabled(bar), qPrintable(ControlName(bar)));
+    s.setCheck(TCtl::chSoundenabled, true);
+    for (const TCtl bar : bars)
+        QVERIFY2(s.isEnabled(bar), qPrintable(ControlName(bar)));
+    s.setCheck(TCtl::chFullScreenWindowed, true);
+    QVERIFY(!s.isEnabled(TCtl::cbResolution));
+    s.setCheck(TCtl::chFullScreenWindowed, false);
+    QVERIFY(s.isEnabled(TCtl::cbResolution));
 }
 
 void TestSettingsState::rendererRules_data()
@@ -192,41 +236,47 @@ void TestSettingsState::rendererRules()
     QFETCH(QString, disabled);
     QFETCH(bool, skipPipeline);
     TSettingsState s;
-    s.addItem(QStringLiteral("cbGfxrenderer"), QStringLiteral("experimental"));
-    s.setCheck(QStringLiteral("chSkipPipeline"), !skipPipeline);
-    s.setPosition(QStringLiteral("cbGfxrenderer"), renderer);
+    s.addItem(TCtl::cbGfxrenderer, QStringLiteral("experimental"));
+    s.setCheck(TCtl::chSkipPipeline, !skipPipeline);
+    s.setPosition(TCtl::cbGfxrenderer, renderer);
     s.UpdateSettingsControls();
-    for (const QString &name : enabled.split(QLatin1Char(' ')))
-        QVERIFY2(s.isEnabled(name), qPrintable(name));
-    for (const QString &name : disabled.split(QLatin1Char(' ')))
-        QVERIFY2(!s.isEnabled(name), qPrintable(name));
-    QCOMPARE(s.check(QStringLiteral("chSkipPipeline")), skipPipeline);
-    QVERIFY(!s.isVisible(QStringLiteral("chSkipPipeline")));
+    for (const QString &name : enabled.split(QLatin1Char(' '))) {
+        const std::optional<TCtl> id = ControlByName(name);
+        QVERIFY2(id, qPrintable(name));
+        QVERIFY2(s.isEnabled(*id), qPrintable(name));
+    }
+    for (const QString &name : disabled.split(QLatin1Char(' '))) {
+        const std::optional<TCtl> id = ControlByName(name);
+        QVERIFY2(id, qPrintable(name));
+        QVERIFY2(!s.isEnabled(*id), qPrintable(name));
+    }
+    QCOMPARE(s.check(TCtl::chSkipPipeline), skipPipeline);
+    QVERIFY(!s.isVisible(TCtl::chSkipPipeline));
 }
 
 void TestSettingsState::angleAction()
 {
     TSettingsState s;
-    s.setCheck(QStringLiteral("chAngle"), true);
-    QCOMPARE(s.checkState(QStringLiteral("chUseGLES")), Qt::Checked);
-    QCOMPARE(s.checkState(QStringLiteral("chShaderGamma")), Qt::Checked);
-    QCOMPARE(s.checkState(QStringLiteral("chMipmaps")), Qt::Unchecked);
-    QVERIFY(!s.check(QStringLiteral("chCompressTex")));
-    QVERIFY(!s.check(QStringLiteral("chPythonThreadedUpload")));
-    QVERIFY(!s.isEnabled(QStringLiteral("chPythonThreadedUpload")));
+    s.setCheck(TCtl::chAngle, true);
+    QCOMPARE(s.checkState(TCtl::chUseGLES), Qt::Checked);
+    QCOMPARE(s.checkState(TCtl::chShaderGamma), Qt::Checked);
+    QCOMPARE(s.checkState(TCtl::chMipmaps), Qt::Unchecked);
+    QVERIFY(!s.check(TCtl::chCompressTex));
+    QVERIFY(!s.check(TCtl::chPythonThreadedUpload));
+    QVERIFY(!s.isEnabled(TCtl::chPythonThreadedUpload));
 
-    s.setCheck(QStringLiteral("chAngle"), false);
-    QVERIFY(s.isEnabled(QStringLiteral("chPythonThreadedUpload")));
-    QVERIFY(!s.check(QStringLiteral("chPythonThreadedUpload")));
-    QCOMPARE(s.checkState(QStringLiteral("chUseGLES")), Qt::Checked);
-    QCOMPARE(s.checkState(QStringLiteral("chShaderGamma")), Qt::Checked);
-    QVERIFY(!s.check(QStringLiteral("chCompressTex")));
+    s.setCheck(TCtl::chAngle, false);
+    QVERIFY(s.isEnabled(TCtl::chPythonThreadedUpload));
+    QVERIFY(!s.check(TCtl::chPythonThreadedUpload));
+    QCOMPARE(s.checkState(TCtl::chUseGLES), Qt::Checked);
+    QCOMPARE(s.checkState(TCtl::chShaderGamma), Qt::Checked);
+    QVERIFY(!s.check(TCtl::chCompressTex));
 
     // Ticking an already ticked box is no click.
-    s.setCheck(QStringLiteral("chAngle"), true);
-    s.setCheck(QStringLiteral("chCompressTex"), true);
-    s.setCheck(QStringLiteral("chAngle"), true);
-    QVERIFY(s.check(QStringLiteral("chCompressTex")));
+    s.setCheck(TCtl::chAngle, true);
+    s.setCheck(TCtl::chCompressTex, true);
+    s.setCheck(TCtl::chAngle, true);
+    QVERIFY(s.check(TCtl::chCompressTex));
 }
 
 void TestSettingsState::feedbackPanels_data()
@@ -248,11 +298,11 @@ void TestSettingsState::feedbackPanels()
     QFETCH(bool, port);
     QFETCH(bool, com);
     TSettingsState s;
-    s.setPosition(QStringLiteral("cbFeedbackmode"), 3);
-    s.setPosition(QStringLiteral("cbFeedbackmode"), 5);
-    s.setPosition(QStringLiteral("cbFeedbackmode"), mode);
-    QCOMPARE(s.isVisible(QStringLiteral("pnlFeedBackPort")), port);
-    QCOMPARE(s.isVisible(QStringLiteral("actCOM")), com);
+    s.setPosition(TCtl::cbFeedbackmode, 3);
+    s.setPosition(TCtl::cbFeedbackmode, 5);
+    s.setPosition(TCtl::cbFeedbackmode, mode);
+    QCOMPARE(s.isVisible(TCtl::pnlFeedBackPort), port);
+    QCOMPARE(s.isVisible(TCtl::actCOM), com);
 }
 
 void TestSettingsState::fillResolutions()
@@ -262,12 +312,12 @@ void TestSettingsState::fillResolutions()
     s.setDisplayModeSource([&modes] { return modes; });
     s.FillResolutions();
     const QStringList expected{"1920 x 1080", "800 x 600", "1280 x 1024"};
-    QCOMPARE(s.items(QStringLiteral("cbResolution")), expected);
+    QCOMPARE(s.items(TCtl::cbResolution), expected);
     s.FillResolutions();
-    QCOMPARE(s.items(QStringLiteral("cbResolution")), expected);
+    QCOMPARE(s.items(TCtl::cbResolution), expected);
     modes = {{2560, 1440}, {800, 600}};
     s.FillResolutions(); // never cleared, only extended
-    QCOMPARE(s.items(QStringLiteral("cbResolution")), expected + QStringList{"2560 x 1440"});
+    QCOMPARE(s.items(TCtl::cbResolution), expected + QStringList{"2560 x 1440"});
 }
 
 void TestSettingsState::fieldOfView_data()
@@ -287,28 +337,28 @@ void TestSettingsState::fieldOfView()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     TSettingsState s;
-    s.setText(QStringLiteral("edFieldofview"), typed);
+    s.setText(TCtl::edFieldofview, typed);
     s.CheckFieldOfView();
-    QCOMPARE(s.text(QStringLiteral("edFieldofview")), kept);
+    QCOMPARE(s.text(TCtl::edFieldofview), kept);
 }
 
 void TestSettingsState::sortMenuItems()
 {
     TSettingsState s;
-    QVERIFY(s.check(QStringLiteral("miSortByVehicleName")));
-    s.setCheck(QStringLiteral("miSortByTrackName"), true);
-    QVERIFY(!s.check(QStringLiteral("miSortByVehicleName")));
-    s.setCheck(QStringLiteral("miSortByVehicleName"), true);
-    QVERIFY(!s.check(QStringLiteral("miSortByTrackName")));
+    QVERIFY(s.check(TCtl::miSortByVehicleName));
+    s.setCheck(TCtl::miSortByTrackName, true);
+    QVERIFY(!s.check(TCtl::miSortByVehicleName));
+    s.setCheck(TCtl::miSortByVehicleName, true);
+    QVERIFY(!s.check(TCtl::miSortByTrackName));
 }
 
 void TestSettingsState::threeStateBoxes()
 {
     TSettingsState s;
-    QCOMPARE(s.checkState(QStringLiteral("chUseGLES")), Qt::PartiallyChecked);
-    QVERIFY(!s.check(QStringLiteral("chUseGLES")));
-    s.setCheckState(QStringLiteral("chPause"), Qt::PartiallyChecked); // a two-state box has no third state
-    QCOMPARE(s.checkState(QStringLiteral("chPause")), Qt::Checked);
+    QCOMPARE(s.checkState(TCtl::chUseGLES), Qt::PartiallyChecked);
+    QVERIFY(!s.check(TCtl::chUseGLES));
+    s.setCheckState(TCtl::chPause, Qt::PartiallyChecked); // a two-state box has no third state
+    QCOMPARE(s.checkState(TCtl::chPause), Qt::Checked);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsState)

@@ -619,7 +619,7 @@ void TestDepotView::sortOrders()
     const bool vehicleOrder = order == ByVehicle;
     QCOMPARE(byVehicle->isChecked(), vehicleOrder);
     QCOMPARE(byName->isChecked(), !vehicleOrder);
-    QCOMPARE(w.settings->State().check(QStringLiteral("miSortByVehicleName")), vehicleOrder);
+    QCOMPARE(w.settings->State().check(TCtl::miSortByVehicleName), vehicleOrder);
 
     // The choice is kept in the launcher's settings file.
     QVERIFY(w.settings->SaveOwnSettings());
@@ -639,7 +639,7 @@ void TestDepotView::sortChoiceFollowsSettings()
     // The launcher's settings file read at start (or a preset) sets the items; the list is sorted
     // by it at the hand-over.
     TDepotWindow w(m_root, DepotText);
-    w.settings->State().setCheck(QStringLiteral("miSortByTrackName"), true);
+    w.settings->State().setCheck(TCtl::miSortByTrackName, true);
     QVERIFY(w.action("miSortByTrackName")->isChecked());
     QVERIFY(!w.action("miSortByVehicleName")->isChecked());
     QVERIFY(w.Load());
@@ -958,7 +958,7 @@ void TestDepotView::mainWindowDepotToStart()
     main->SetProcessLauncher(&RunAndWait);
     main->show();
     main->AppActivate();
-    main->Settings().State().setCheck(QStringLiteral("cbCloseApp"), false);
+    main->Settings().State().setCheck(TCtl::cbCloseApp, false);
     TDepotView *depot = main->Depot();
     QVERIFY(depot);
     QVERIFY(QTest::qWaitFor([depot] { return depot->Ready(); }, 120000));

@@ -321,7 +321,7 @@ void TstMain::showPage()
     for (const char *name : {"btnScenarios", "btnDepot", "btnSettings"})
         QCOMPARE(isBold(f.Find<QToolButton>(QLatin1String(name))), boldButton == QLatin1String(name));
     if (page == 2)
-        QVERIFY(!main.Settings().State().isVisible(QStringLiteral("chAngle"))); // no ANGLE libraries in the demo
+        QVERIFY(!main.Settings().State().isVisible(TCtl::chAngle)); // no ANGLE libraries in the demo
 }
 
 void TstMain::versionLabels()
@@ -477,12 +477,12 @@ void TstMain::settingsColumnTwoWay()
 
     // State to widgets.
     auto *exe = f.Find<QComboBox>(QStringLiteral("cbEXE"));
-    QCOMPARE(exe->count(), state.items(QStringLiteral("cbEXE")).size());
-    QCOMPARE(exe->currentIndex(), state.position(QStringLiteral("cbEXE")));
+    QCOMPARE(exe->count(), state.items(TCtl::cbEXE).size());
+    QCOMPARE(exe->currentIndex(), state.position(TCtl::cbEXE));
     QVERIFY(exe->currentIndex() >= 0); // the first entry is chosen without a saved one
-    state.setCheck(QStringLiteral("chLogExt"), true);
+    state.setCheck(TCtl::chLogExt, true);
     QVERIFY(f.Find<QCheckBox>(QStringLiteral("chLogExt"))->isChecked());
-    state.setValue(QStringLiteral("edUpdateInterval"), -7);
+    state.setValue(TCtl::edUpdateInterval, -7);
     QCOMPARE(f.Find<QSpinBox>(QStringLiteral("edUpdateInterval"))->value(), -7);
 
     // Widgets to state.
@@ -490,19 +490,19 @@ void TstMain::settingsColumnTwoWay()
     QCOMPARE(battery->count(), 3);
     QCOMPARE(battery->itemText(2), QStringLiteral("Zawsze włączona"));
     battery->setCurrentIndex(2);
-    QCOMPARE(state.position(QStringLiteral("cbBattery")), 2);
+    QCOMPARE(state.position(TCtl::cbBattery), 2);
     auto *close = f.Find<QCheckBox>(QStringLiteral("cbCloseApp"));
     QCOMPARE(close->text(), QStringLiteral("Zamknij peronik automatycznie"));
     QVERIFY(close->isChecked());
     clickBox(close);
-    QVERIFY(!state.check(QStringLiteral("cbCloseApp")));
+    QVERIFY(!state.check(TCtl::cbCloseApp));
     auto *expand = f.Find<QCheckBox>(QStringLiteral("chAutoExpandTree"));
     clickBox(expand);
-    QVERIFY(state.check(QStringLiteral("chAutoExpandTree")));
+    QVERIFY(state.check(TCtl::chAutoExpandTree));
     f.Find<QSpinBox>(QStringLiteral("edUpdateInterval"))->setValue(3);
-    QCOMPARE(state.value(QStringLiteral("edUpdateInterval")), 3);
+    QCOMPARE(state.value(TCtl::edUpdateInterval), 3);
     exe->setCurrentIndex(-1);
-    QCOMPARE(state.position(QStringLiteral("cbEXE")), -1);
+    QCOMPARE(state.position(TCtl::cbEXE), -1);
 
     const QStringList pages = {QStringLiteral("Ogólne"), QStringLiteral("Grafika"), QStringLiteral("Dźwięk | Fizyka"),
                                QStringLiteral("Sterowanie")};
@@ -547,7 +547,7 @@ void TstMain::languageItemWithoutFlagIsLogged()
     TFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
-    main.Settings().State().addItem(QStringLiteral("cbLang"), QStringLiteral("DE"));
+    main.Settings().State().addItem(TCtl::cbLang, QStringLiteral("DE"));
     auto *lang = f.Find<QComboBox>(QStringLiteral("cbLang"));
     QCOMPARE(lang->count(), 5);
     const QString internal = f.Util().LabelStr(LOG_INTERNAL_ERROR);
@@ -639,7 +639,7 @@ void TstMain::startCaption()
     QVERIFY(main.SelVehicle() >= 0);
 
     if (setup == QLatin1String("noExe")) {
-        main.Settings().State().setPosition(QStringLiteral("cbEXE"), -1);
+        main.Settings().State().setPosition(TCtl::cbEXE, -1);
     } else if (setup == QLatin1String("group")) {
         QVERIFY(f.SelectNode(QStringLiteral("Linia 8")));
     } else if (setup == QLatin1String("noNode")) {
@@ -784,8 +784,8 @@ void TstMain::closingWritesBothSettingsFiles()
     QVERIFY(QFile::remove(f.Path(QStringLiteral("rx18.ini"))));
     QVERIFY(QDir(f.Path(QStringLiteral("peronik"))).removeRecursively());
     TMain &main = f.Show();
-    main.Settings().State().setCheck(QStringLiteral("chFullScreen"), true);
-    main.Settings().State().setCheck(QStringLiteral("cbCloseApp"), false);
+    main.Settings().State().setCheck(TCtl::chFullScreen, true);
+    main.Settings().State().setCheck(TCtl::cbCloseApp, false);
     QVERIFY(main.close());
 
     const QStringList own = f.Lines(QStringLiteral("peronik/peronik.ini"));
@@ -801,7 +801,7 @@ void TstMain::destructionWritesLog()
     REQUIRE_FIXTURE(f);
     QVERIFY(QDir(f.Path(QStringLiteral("peronik"))).removeRecursively());
     TMain &main = f.Show();
-    main.Settings().State().setCheck(QStringLiteral("chLogExt"), true);
+    main.Settings().State().setCheck(TCtl::chLogExt, true);
     f.Util().LogAdd(QStringLiteral("Wpis przed zamknięciem"));
 
     QStringList problems;
@@ -849,7 +849,7 @@ void TstMain::endToEndStart()
     REQUIRE_FIXTURE(f);
     QVERIFY(QFile::remove(f.Path(QStringLiteral("scenery/$demo_osobowy.scn"))));
     TMain &main = f.Show();
-    main.Settings().State().setCheck(QStringLiteral("cbCloseApp"), false);
+    main.Settings().State().setCheck(TCtl::cbCloseApp, false);
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
     QVERIFY(main.SCN());
     if (withTrainset) {
@@ -898,7 +898,7 @@ void TstMain::startClosesProgramWhenAsked()
     TFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
-    QVERIFY(main.Settings().State().check(QStringLiteral("cbCloseApp")));
+    QVERIFY(main.Settings().State().check(TCtl::cbCloseApp));
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
     main.actStartUpdate();
     f.Find<QAction>(QStringLiteral("actStart"))->trigger();
@@ -914,7 +914,7 @@ void TstMain::startWritesChosenWeather()
     TFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
-    main.Settings().State().setCheck(QStringLiteral("cbCloseApp"), false);
+    main.Settings().State().setCheck(TCtl::cbCloseApp, false);
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
     auto *trains = f.Find<QListWidget>(QStringLiteral("lbTrains"));
     QVERIFY(trains->count() > 0);

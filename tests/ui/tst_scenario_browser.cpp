@@ -279,19 +279,19 @@ void TestScenarioBrowser::archivalFilterHidesGroup()
     auto *box = f.Find<QCheckBox>(QStringLiteral("chHideArchival"));
     auto *action = f.Find<QAction>(QStringLiteral("actHideArchival"));
     QTest::mouseClick(box, Qt::LeftButton);
-    QVERIFY(f.State().check(QStringLiteral("chHideArchival")));
+    QVERIFY(f.State().check(TCtl::chHideArchival));
     QVERIFY(action->isChecked());
     QCOMPARE(f.TopLevel(), QStringList{"Linia"});
 
     // The launcher's settings set the box without a rebuild.
-    f.State().setCheck(QStringLiteral("chHideArchival"), false);
+    f.State().setCheck(TCtl::chHideArchival, false);
     QVERIFY(!box->isChecked());
     QVERIFY(!action->isChecked());
     QCOMPARE(f.TopLevel(), QStringList{"Linia"});
 
     action->trigger();
     QVERIFY(box->isChecked());
-    QVERIFY(f.State().check(QStringLiteral("chHideArchival")));
+    QVERIFY(f.State().check(TCtl::chHideArchival));
     QCOMPARE(f.TopLevel(), QStringList{"Linia"});
     action->trigger();
     QCOMPARE(f.TopLevel(), (QStringList{"stary3", "Dawne", "Linia"}));
@@ -319,7 +319,7 @@ void TestScenarioBrowser::initialSelection()
     writeGroupedScenarios(f);
     TScenarioBrowser &browser = f.Load();
     f.Util().InitSCN = initSCN;
-    f.State().setCheck(QStringLiteral("chAutoExpandTree"), autoExpand);
+    f.State().setCheck(TCtl::chAutoExpandTree, autoExpand);
     browser.ScenariosList();
 
     QTreeWidgetItem *current = f.Tree()->currentItem();

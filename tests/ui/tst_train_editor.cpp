@@ -105,7 +105,7 @@ public:
         Main->SetProcessLauncher(&RunAndWait);
         Main->show();
         Main->AppActivate();
-        Main->Settings().State().setCheck(QStringLiteral("cbCloseApp"), false);
+        Main->Settings().State().setCheck(TCtl::cbCloseApp, false);
         auto *tree = Find<QTreeWidget>("tvSCN");
         const auto found = tree->findItems(QStringLiteral("demo_osobowy"), Qt::MatchExactly | Qt::MatchRecursive);
         if (found.size() != 1)

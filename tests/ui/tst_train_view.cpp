@@ -319,8 +319,8 @@ void TestTrainView::filters()
         QTest::mouseClick(only, Qt::LeftButton);
     if (ai->isChecked() != showAI)
         QTest::mouseClick(ai, Qt::LeftButton);
-    QCOMPARE(f.settings->State().check(QStringLiteral("chOnlyForDriving")), onlyForDriving);
-    QCOMPARE(f.settings->State().check(QStringLiteral("chShowAI")), showAI);
+    QCOMPARE(f.settings->State().check(TCtl::chOnlyForDriving), onlyForDriving);
+    QCOMPARE(f.settings->State().check(TCtl::chShowAI), showAI);
     QCOMPARE(listedIndexes(f.list()), listed);
     // After a filter change the first listed trainset is shown.
     QCOMPARE(f.list()->currentRow(), 0);
@@ -333,14 +333,14 @@ void TestTrainView::filtersFollowTheSettingsState()
     CodeFixture f;
     f.view->FillTrainList(&f.scn);
     auto *ai = f.owner->findChild<QCheckBox *>(QStringLiteral("chShowAI"));
-    f.settings->State().setCheck(QStringLiteral("chShowAI"), true);
+    f.settings->State().setCheck(TCtl::chShowAI, true);
     QVERIFY(ai->isChecked());
     QCOMPARE(listedIndexes(f.list()), (QList<int>{0, 1, 3, 4}));
-    f.settings->State().setCheck(QStringLiteral("chOnlyForDriving"), false);
+    f.settings->State().setCheck(TCtl::chOnlyForDriving, false);
     QCOMPARE(listedIndexes(f.list()), (QList<int>{0, 1, 2, 3, 4}));
     // Another change of the state (not of the two filters) leaves the list and selection alone.
     f.selectTrain(2);
-    f.settings->State().setCheck(QStringLiteral("cbBigThumbnail"), true);
+    f.settings->State().setCheck(TCtl::cbBigThumbnail, true);
     QCOMPARE(f.view->SelTrain(), 2);
 }
 
@@ -363,7 +363,7 @@ void TestTrainView::selectingFillsStripInOrder()
     QFETCH(int, selected);
     QFETCH(QColor, frame);
     CodeFixture f;
-    f.settings->State().setCheck(QStringLiteral("chOnlyForDriving"), false);
+    f.settings->State().setCheck(TCtl::chOnlyForDriving, false);
     f.view->FillTrainList(&f.scn);
     QSignalSpy changed(f.view, &TTrainView::selectionChanged);
     f.selectTrain(train);
@@ -552,7 +552,7 @@ void TestTrainView::summaryPanel()
 void TestTrainView::missionAndTimetable()
 {
     CodeFixture f;
-    f.settings->State().setCheck(QStringLiteral("chShowAI"), true);
+    f.settings->State().setCheck(TCtl::chShowAI, true);
     f.view->FillTrainList(&f.scn);
     f.selectTrain(0);
     QCOMPARE(f.meMission->toPlainText(), QStringLiteral("Osobowy do Zalesia"));
