@@ -1,6 +1,5 @@
-#include "TDemoInstallation.h"
+#include "MainWindowFixture.h"
 #include "LogicAccess.h"
-#include "TestSupport.h"
 
 #include "core/TData.h"
 #include "core/TTrain.h"
@@ -35,36 +34,17 @@
 
 namespace {
 
-// The demo installation, generated once per run, read into a store of the test's own.
-class TFixture
+// The demo installation read into a store of the test's own, with the catalogue browser on a
+// window of its own or the main window.
+class TFixture : public MainWindowFixture
 {
 public:
-    TFixture()
-    {
-        Platform::invalidatePathCache();
-        m_util = std::make_unique<TUtil>(Root());
-        m_util->SetDesktop(&Desktop);
-        m_data = std::make_unique<TData>();
-        TDataLoader::LoadData(Ctx(), Store());
-    }
+    TFixture() { Load(); }
     ~TFixture()
     {
         Main.reset();
         m_owner.reset();
         m_settings.reset();
-        m_data.reset();
-        m_util.reset();
-        Platform::invalidatePathCache();
-    }
-
-    static QString Root()
-    {
-        static QTemporaryDir dir;
-        static const bool generated = [] {
-            TDemoInstallation demo(dir.filePath(QStringLiteral("velmora")));
-            return dir.isValid() && demo.Generate();
-        }();
-        return generated ? dir.filePath(QStringLiteral("velmora")) : QString();
     }
 
     TCatalogueBrowser &Browser()
@@ -91,19 +71,10 @@ public:
     QListWidget *Liveries() const { return Find<QListWidget>("lbTextures"); }
 
     // The user's picks.
-    void PickType(TTyp typ) const
-    {
-        Types()->setCurrentIndex(int(typ));
-        Q_EMIT Types()->activated(int(typ));
-    }
+    void PickType(TTyp typ) const { QVERIFY(Gesture::Choose(Types(), int(typ))); }
     bool PickModel(const QString &mini) const
     {
-        const int i = Models()->findText(mini, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (i < 0)
-            return false;
-        Models()->setCurrentIndex(i);
-        Q_EMIT Models()->activated(i);
-        return true;
+        return Gesture::Choose(Models(), Models()->findText(mini, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
     void ClickLivery(int row) const
     {
@@ -134,18 +105,13 @@ public:
 
     TTexture *Entry(const QString &plik) const
     {
-        for (const auto &t : m_data->Textures)
+        for (const auto &t : TData::get().Textures)
             if (t->Plik == plik)
                 return t.get();
         return nullptr;
     }
 
-    TFakeDesktop Desktop;
-    std::unique_ptr<TMain> Main;
-
 private:
-    std::unique_ptr<TUtil> m_util;
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<TSettings> m_settings;
     std::unique_ptr<QWidget> m_owner;
     TCatalogueBrowser *m_browser = nullptr;
@@ -157,7 +123,11 @@ class TestCatalogueBrowser : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY2(!TFixture::Root().isEmpty(), "the demo installation could not be made"); }
+    void initTestCase()
+    {
+        const MainWindowFixture f;
+        REQUIRE_FIXTURE(f);
+    }
     void widgetsAsNamed();
     void pickTypeModelLivery();
     void archivalFilter();
@@ -376,16 +346,17 @@ void TestCatalogueBrowser::texturesMenu()
     QCOMPARE(names, (QStringList{"miCopyTexture", "miOpenTexDir", "", "miDepo"}));
     QCOMPARE(texts, (QStringList{"Skopiuj nazwę do schowka", "Otwórz folder zawierający", "", "Baza taboru"}));
 
-    browser.pmTexturesPopup();
+    QCOMPARE(Gesture::ContextMenu(f.Liveries()), menu);
     QVERIFY(!menu->actions()[0]->isVisible());
     QVERIFY(!menu->actions()[1]->isVisible());
+    Gesture::CloseMenu(menu);
     browser.SelectTexture(f.Entry(QStringLiteral("sm42-pkm")), 0);
     QCOMPARE(f.ChosenLivery(), QStringLiteral("sm42-pkm"));
-    browser.pmTexturesPopup();
+    QCOMPARE(Gesture::ContextMenu(f.Liveries()), menu);
     QVERIFY(menu->actions()[0]->isVisible());
     QVERIFY(menu->actions()[1]->isVisible());
 
-    menu->actions()[1]->trigger();
+    QVERIFY(Gesture::ClickMenuItem(menu, menu->actions()[1]));
     QCOMPARE(f.Desktop.Explored.size(), 1);
     QVERIFY(QDir::fromNativeSeparators(f.Desktop.Explored.constFirst()).endsWith(QStringLiteral("Spalinowe/SM42")));
 }
@@ -462,8 +433,7 @@ void TestCatalogueBrowser::labelHandlers()
 void TestCatalogueBrowser::mainWindowPage()
 {
     TFixture f;
-    f.Main = std::make_unique<TMain>();
-    f.Main->show();
+    f.Show();
     auto *page = f.Find<QWidget>("tsMagazine");
     QVERIFY(page);
     QCOMPARE(f.Find<QWidget>("pnlTextures")->parentWidget(), page);
@@ -490,10 +460,7 @@ void TestCatalogueBrowser::mainWindowPage()
     }
 
     // A vehicle selected on the strip with sync shows its entry.
-    QTreeWidget *tree = f.Find<QTreeWidget>("tvSCN");
-    const auto found = tree->findItems(QStringLiteral("demo_osobowy"), Qt::MatchExactly | Qt::MatchRecursive);
-    QCOMPARE(found.size(), 1);
-    tree->setCurrentItem(found.first());
+    QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
     const TTrain *train = f.Main->Train();
     QVERIFY(train && !train->Vehicles.empty());
     const int last = int(train->Vehicles.size()) - 1;

@@ -1,9 +1,8 @@
 // The depot list and its actions beside the trainset list, on a generated demo installation: the
 // loader's hand-over, adding, renaming, removing, reading another depot file, both orders, taking
 // depot trainsets into a scenario trainset and saving edits of depot trainsets on closing.
-#include "TDemoInstallation.h"
+#include "MainWindowFixture.h"
 #include "LogicAccess.h"
-#include "TestSupport.h"
 
 #include "core/TData.h"
 #include "core/TUtil.h"
@@ -132,28 +131,18 @@ QStringList vehicleNames(const TTrain &train)
     return names;
 }
 
-// The trainset list and the depot view on one window over a demo installation whose depot file
-// holds depotText (no file when it is empty). The scenario "demo_osobowy" is shown.
+// The trainset list and the depot view on one window over the fixture's demo installation, whose
+// depot file holds depotText (no file when it is empty). The scenario "demo_osobowy" is shown.
 class TDepotWindow
 {
 public:
-    TDepotWindow(const QString &root, const QByteArray &depotText) : Root(root)
+    TDepotWindow(MainWindowFixture &fixture, const QByteArray &depotText) : Root(fixture.Root), desktop(fixture.Desktop)
     {
         QFile::remove(DepotFile());
         if (!depotText.isEmpty())
             writeFile(DepotFile(), depotText);
-        Platform::invalidatePathCache();
-        util = std::make_unique<TUtil>(root);
-        util->SetDesktop(&desktop);
-        data = std::make_unique<TData>();
-        TDataLoader::LoadData(Ctx(), Store());
-        for (const auto &s : data->Scenarios) {
-            const QString file = QFileInfo(QString(s->Path).replace(u'\\', u'/')).fileName();
-            if (file.compare(QLatin1String("demo_osobowy.scn"), Qt::CaseInsensitive) == 0) {
-                TScenarioReader::ParseScenario(Ctx(), Store(), *s);
-                scn = s.get();
-            }
-        }
+        fixture.Load();
+        scn = fixture.Scenario(QStringLiteral("demo_osobowy.scn"));
         settings = std::make_unique<TSettings>(TUtil::get());
         owner = std::make_unique<QWidget>();
         trains = new TTrainView(*settings, owner.get());
@@ -166,6 +155,7 @@ public:
         layout->addWidget(trains->strip());
         owner->resize(700, 600);
         owner->show();
+        // What the main window does when the scenario browser shows a scenario.
         trains->FillTrainList(scn);
         trains->lbTrainsClick();
     }
@@ -174,9 +164,6 @@ public:
     {
         owner.reset(); // the views, their widgets and the loader
         settings.reset();
-        data.reset();
-        util.reset();
-        Platform::invalidatePathCache();
     }
 
     QString DepotFile() const { return QDir(Root).filePath(QStringLiteral("peronik/magazyn.ini")); }
@@ -198,11 +185,8 @@ public:
         for (int row = 0; row < lbDepot()->count(); ++row) {
             const int index = lbDepot()->item(row)->data(Qt::UserRole).toInt();
             if (TData::get().Depot[size_t(index)]->TrainName == name) {
-                if (lbDepot()->currentRow() == row)
-                    depot->lbDepotClick(); // a click on the current item
-                else
-                    lbDepot()->setCurrentRow(row);
-                return true;
+                Gesture::ClickRow(lbDepot(), row);
+                return lbDepot()->currentRow() == row;
             }
         }
         return false;
@@ -219,9 +203,7 @@ public:
     }
 
     QString Root;
-    TFakeDesktop desktop;
-    std::unique_ptr<TUtil> util;
-    std::unique_ptr<TData> data;
+    TFakeDesktop &desktop;
     TScenario *scn = nullptr;
     std::unique_ptr<TSettings> settings;
     std::unique_ptr<QWidget> owner;
@@ -235,8 +217,6 @@ class TestDepotView : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-
     void handOver();
     void userActsWhileLoaderReads();
     void addToDepot_data();
@@ -263,22 +243,13 @@ private Q_SLOTS:
     void failingSaveKeepsMemory();
     void mainWindowDepotToStart();
 
-private:
-    QTemporaryDir m_dir;
-    QString m_root;
 };
-
-void TestDepotView::initTestCase()
-{
-    QVERIFY(m_dir.isValid());
-    m_root = m_dir.filePath(QStringLiteral("velmora"));
-    TDemoInstallation demo(m_root);
-    QVERIFY2(demo.Generate(), qPrintable(demo.Error()));
-}
 
 void TestDepotView::handOver()
 {
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.scn);
     TDepotView *depot = w.depot;
     const char *actions[] = {"actAddToDepo", "actRemoveFromDepot", "actChangeName", "actLoadDepoFromFile"};
@@ -315,7 +286,7 @@ void TestDepotView::handOver()
     QCOMPARE(readFile(w.DepotFile()), DepotText); // the hand-over writes nothing
 
     // A click on an item makes the depot list current.
-    w.lbDepot()->setCurrentRow(0);
+    Gesture::ClickRow(w.lbDepot(), 0);
     QCOMPARE(w.trains->SelList(), slDEPO);
     QCOMPARE(w.trains->SelTrain(), 0);
     QCOMPARE(w.trains->Train(), TData::get().Depot[0].get());
@@ -336,7 +307,9 @@ void TestDepotView::userActsWhileLoaderReads()
         big += "[TRAINSET" + QByteArray::number(i) + "=S" + QByteArray::number(i) + "]\r\n00=" + Et22 + "\r\n01="
                + Eaos1 + "\r\n02=" + Eaos2 + "\r\n";
     }
-    TDepotWindow w(m_root, big);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, big);
     TDepotView *depot = w.depot;
     QMenu replace, append;
     QListWidget *lbTrains2 = w.trains->trainList2();
@@ -348,7 +321,9 @@ void TestDepotView::userActsWhileLoaderReads()
         ++rounds;
         // The user selects scenario trainsets, opens the menus and tries every depot command.
         lbTrains2->setCurrentRow(rounds % lbTrains2->count());
-        depot->pmDepotPopup();
+        QMenu *pmDepot = Gesture::ContextMenu(w.lbDepot());
+        QCOMPARE(pmDepot, depot->depotMenu());
+        Gesture::CloseMenu(pmDepot);
         QVERIFY(!depot->FillTrainsetSubmenus(&replace, &append));
         QVERIFY(replace.actions().isEmpty() && append.actions().isEmpty());
         for (const char *name :
@@ -364,7 +339,7 @@ void TestDepotView::userActsWhileLoaderReads()
         w.desktop.InputAnswers = {QStringLiteral("X")};
         w.desktop.FileAnswers = {w.DepotFile()};
         depot->actAddToDepo()->trigger();
-        depot->lbDepotClick();
+        QTest::mouseClick(w.lbDepot()->viewport(), Qt::LeftButton, {}, QPoint(5, 5)); // on the empty list
         depot->RemoveDepotTrain(0);
         depot->LoadMagazine();
         depot->RefreshSelectedCaption();
@@ -404,7 +379,9 @@ void TestDepotView::addToDepot()
 {
     QFETCH(std::optional<QString>, answer);
     QFETCH(QString, name);
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
     TTrain *source = w.trains->Train();
     QVERIFY(source);
@@ -440,7 +417,9 @@ void TestDepotView::addToDepot()
 
 void TestDepotView::addToDepotNeedsVehicles()
 {
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
     QVERIFY(w.action("actAddToDepo")->isEnabled());
     // No selection in the scenario list.
@@ -477,7 +456,9 @@ void TestDepotView::rename()
     QFETCH(std::optional<QString>, answer);
     QFETCH(QString, name);
     QFETCH(bool, saved);
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
     QVERIFY(w.SelectDepot(QStringLiteral("Poranny")));
     TTrain *train = TData::get().Depot[size_t(w.DepotIndex(QStringLiteral("Poranny")))].get();
@@ -513,7 +494,9 @@ void TestDepotView::remove()
 {
     QFETCH(QStringList, removed);
     QFETCH(QStringList, left);
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
     for (const QString &name : removed) {
         QVERIFY(w.SelectDepot(name));
@@ -560,7 +543,9 @@ void TestDepotView::loadFromFile_data()
 void TestDepotView::loadFromFile()
 {
     QFETCH(bool, chosen);
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
     QTemporaryDir other;
     const QString otherPath = other.filePath(QStringLiteral("inny.ini"));
@@ -602,7 +587,9 @@ void TestDepotView::sortOrders()
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, order);
     QFETCH(QString, saved);
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QAction *byVehicle = w.action("miSortByVehicleName");
     QAction *byName = w.action("miSortByTrackName");
     QVERIFY(byVehicle && byName);
@@ -623,9 +610,9 @@ void TestDepotView::sortOrders()
 
     // The choice is kept in the launcher's settings file.
     QVERIFY(w.settings->SaveOwnSettings());
-    const QByteArray own = readFile(QDir(m_root).filePath(QStringLiteral("peronik/peronik.ini")));
+    const QByteArray own = readFile(QDir(f.Root).filePath(QStringLiteral("peronik/peronik.ini")));
     QVERIFY2(own.contains(saved.toLatin1() + "\r\n"), own.constData());
-    QFile::remove(QDir(m_root).filePath(QStringLiteral("peronik/peronik.ini")));
+    QFile::remove(QDir(f.Root).filePath(QStringLiteral("peronik/peronik.ini")));
 
     // The depot file written next follows the list.
     QVERIFY(w.SelectDepot(order.last()));
@@ -638,7 +625,9 @@ void TestDepotView::sortChoiceFollowsSettings()
 {
     // The launcher's settings file read at start (or a preset) sets the items; the list is sorted
     // by it at the hand-over.
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     w.settings->State().setCheck(TCtl::miSortByTrackName, true);
     QVERIFY(w.action("miSortByTrackName")->isChecked());
     QVERIFY(!w.action("miSortByVehicleName")->isChecked());
@@ -661,7 +650,9 @@ void TestDepotView::takeFromDepot()
 {
     QFETCH(bool, append);
     QFETCH(QString, from);
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
     TTrain *train = w.trains->Train();
     QVERIFY(train);
@@ -709,7 +700,9 @@ void TestDepotView::takeFromDepot()
 
 void TestDepotView::appendNeedsVehicles()
 {
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
     TTrain *train = w.trains->Train();
     QVERIFY(train);
@@ -738,17 +731,20 @@ void TestDepotView::appendNeedsVehicles()
 
 void TestDepotView::depotMenu()
 {
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QMenu *pm = w.depot->depotMenu();
     QCOMPARE(pm->objectName(), QStringLiteral("pmDepot"));
     QStringList names;
     for (const QAction *a : pm->actions())
         names << a->objectName();
     QCOMPARE(names, (QStringList{"miCopyToClipboard2", "miLoadDepoFromFile", "miChangeName", "miSortBy"}));
-    w.depot->pmDepotPopup();
+    QCOMPARE(Gesture::ContextMenu(w.lbDepot()), pm);
     QVERIFY(!w.action("miLoadDepoFromFile")->isEnabled());
     QVERIFY(!w.action("miSortBy")->isVisible());
     QVERIFY(!w.action("miCopyToClipboard2")->isVisible()); // the editor has no copy action here
+    Gesture::CloseMenu(pm);
 
     // The editor hands over its copy action.
     auto *copy = new QAction(QStringLiteral("Skopiuj pociąg do schowka"), w.owner.get());
@@ -756,35 +752,39 @@ void TestDepotView::depotMenu()
     w.depot->setCopyToClipboardAction(copy);
     QSignalSpy copied(copy, &QAction::triggered);
     QVERIFY(w.Load());
-    w.depot->pmDepotPopup();
+    QCOMPARE(Gesture::ContextMenu(w.lbDepot()), pm);
     QVERIFY(w.action("miLoadDepoFromFile")->isEnabled());
     QVERIFY(w.action("miSortBy")->isVisible());
     QVERIFY(w.action("miChangeName")->isVisible());
     QAction *item = w.action("miCopyToClipboard2");
     QVERIFY(item->isVisible());
     QCOMPARE(item->text(), copy->text());
-    item->trigger();
+    QVERIFY(Gesture::ClickMenuItem(pm, item));
     QCOMPARE(copied.size(), 1);
     copy->setVisible(false); // the editor's rule: the selected trainset has no vehicles
     QVERIFY(!item->isVisible());
 
     // No selection in lbDepot: no renaming; an empty depot: no sorting.
     w.lbDepot()->setCurrentRow(-1);
-    w.depot->pmDepotPopup();
+    QCOMPARE(Gesture::ContextMenu(w.lbDepot()), pm);
     QVERIFY(!w.action("miChangeName")->isVisible());
     QVERIFY(!w.action("actRemoveFromDepot")->isEnabled());
+    Gesture::CloseMenu(pm);
     while (!TData::get().Depot.empty())
         w.depot->RemoveDepotTrain(0);
-    w.depot->pmDepotPopup();
+    QCOMPARE(Gesture::ContextMenu(w.lbDepot()), pm);
     QVERIFY(!w.action("miSortBy")->isVisible());
     QVERIFY(w.action("miLoadDepoFromFile")->isEnabled());
+    Gesture::CloseMenu(pm);
 }
 
 void TestDepotView::handOverWithDepotListCurrent()
 {
     // The depot tab opened before the hand-over: the list is empty and nothing is shown; the
     // hand-over shows the selected (last) depot trainset.
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     w.trains->setSelList(slDEPO);
     w.trains->setSelTrain(w.depot->SelectedDepotTrain());
     w.trains->ShowTrain();
@@ -801,19 +801,23 @@ void TestDepotView::closingWhileLoaderReads()
     QByteArray big;
     for (int i = 0; i < 2000; ++i)
         big += "[TRAINSET" + QByteArray::number(i) + "=S" + QByteArray::number(i) + "]\r\n00=" + Et22 + "\r\n";
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
     {
-        TDepotWindow w(m_root, big);
+        TDepotWindow w(f, big);
         w.depot->StartLoader();
         QVERIFY(w.depot->SaveIfChanged()); // nothing handed over, nothing to save
     } // the window goes while the loader may still read
-    QCOMPARE(readFile(QDir(m_root).filePath(QStringLiteral("peronik/magazyn.ini"))), big);
+    QCOMPARE(readFile(QDir(f.Root).filePath(QStringLiteral("peronik/magazyn.ini"))), big);
 }
 
 void TestDepotView::editedDepotTrainKeepsItsSelection()
 {
     // A depot trainset edited on the strip shows its caption alone until the list is filled again;
     // reordering the depot keeps the shown trainset the one edits reach.
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
     QVERIFY(w.SelectDepot(QStringLiteral("ekspres")));
     TTrain *ekspres = w.trains->Train();
@@ -846,7 +850,9 @@ void TestDepotView::saveIfChanged()
 {
     QFETCH(int, edit);
     QFETCH(bool, written);
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
     QVERIFY(w.SelectDepot(QStringLiteral("ekspres")));
     TTrain *ekspres = w.trains->Train();
@@ -898,10 +904,12 @@ void TestDepotView::saveIfChanged()
 
 void TestDepotView::failingSaveKeepsMemory()
 {
-    TDepotWindow w(m_root, DepotText);
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
     QVERIFY(w.Load());
-    const QString folder = QDir(m_root).filePath(QStringLiteral("peronik"));
-    const QString away = QDir(m_root).filePath(QStringLiteral("peronik_away"));
+    const QString folder = QDir(f.Root).filePath(QStringLiteral("peronik"));
+    const QString away = QDir(f.Root).filePath(QStringLiteral("peronik_away"));
     QVERIFY(QDir().rename(folder, away));
     Platform::invalidatePathCache();
     struct TRestore
@@ -942,40 +950,27 @@ void TestDepotView::mainWindowDepotToStart()
 {
     // The whole window: a scenario trainset goes to the depot under a name, is edited there, then
     // replaces a scenario trainset, and the start writes it; closing saves the edit.
-    QTemporaryDir dir;
-    const QString root = dir.filePath(QStringLiteral("velmora"));
-    TDemoInstallation demo(root);
-    QVERIFY2(demo.Generate(), qPrintable(demo.Error()));
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    const QString root = f.Root;
     const QString depotFile = QDir(root).filePath(QStringLiteral("peronik/magazyn.ini"));
     QVERIFY(writeFile(depotFile, DepotText));
-    Platform::invalidatePathCache();
-    TFakeDesktop desktop;
-    TUtil util(root);
-    util.SetDesktop(&desktop);
-    TData data;
-    TDataLoader::LoadData(Ctx(), Store());
-    auto main = std::make_unique<TMain>();
-    main->SetProcessLauncher(&RunAndWait);
-    main->show();
-    main->AppActivate();
+    TFakeDesktop &desktop = f.Desktop;
+    f.Show();
+    std::unique_ptr<TMain> &main = f.Main;
     main->Settings().State().setCheck(TCtl::cbCloseApp, false);
     TDepotView *depot = main->Depot();
     QVERIFY(depot);
     QVERIFY(QTest::qWaitFor([depot] { return depot->Ready(); }, 120000));
     const auto find = [&main](const char *name) { return main->findChild<QObject *>(QLatin1String(name)); };
 
-    auto *tree = main->findChild<QTreeWidget *>(QStringLiteral("tvSCN"));
-    QVERIFY(tree);
-    const QList<QTreeWidgetItem *> nodes =
-        tree->findItems(QStringLiteral("demo_osobowy"), Qt::MatchExactly | Qt::MatchRecursive);
-    QCOMPARE(nodes.size(), 1);
-    tree->setCurrentItem(nodes.first());
+    QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
     qobject_cast<QAction *>(find("actDepo"))->trigger();
     auto *pcTrains = qobject_cast<QTabWidget *>(find("pcTrains"));
     QVERIFY(pcTrains);
     QCOMPARE(pcTrains->currentIndex(), 0);
     TTrainView *trains = main->TrainView();
-    trains->trainList2()->setCurrentRow(0);
+    Gesture::ClickRow(trains->trainList2(), 0);
     TTrain *scenarioTrain = trains->Train();
     QVERIFY(scenarioTrain);
     const QString trainName = scenarioTrain->TrainName;
@@ -998,10 +993,7 @@ void TestDepotView::mainWindowDepotToStart()
             row = i;
     }
     QVERIFY(row >= 0);
-    if (lbDepot->currentRow() == row)
-        depot->lbDepotClick();
-    else
-        lbDepot->setCurrentRow(row);
+    Gesture::ClickRow(lbDepot, row);
     QCOMPARE(trains->SelList(), slDEPO);
     TTrain *depotTrain = trains->Train();
     QCOMPARE(depotTrain->TrainName, QStringLiteral("Mój skład"));

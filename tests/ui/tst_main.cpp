@@ -1,13 +1,11 @@
 // The main window's frame on a generated demo installation: start-up and shutdown, page
 // switching, help, links, language, big thumbnails, activation and the START button up to a run
 // of the simulator stand-in.
-#include "TDemoInstallation.h"
+#include "MainWindowFixture.h"
 #include "LogicAccess.h"
-#include "TestSupport.h"
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
-#include "platform/Platform.h"
 #include "ui/TMain.h"
 #include "ui/TScenarioBrowser.h"
 #include "ui/TTrainView.h"
@@ -47,132 +45,15 @@
 
 namespace {
 
-// A demo installation in a temporary folder with its services, data store and (on demand) the
-// main window. Files can be changed between Generate and Load.
-class TFixture
+// Mouse moved over the START button with or without Ctrl.
+void moveOverStart(const MainWindowFixture &f, bool ctrl)
 {
-public:
-    TFixture()
-    {
-        Root = QDir(m_dir.path()).filePath(QStringLiteral("velmora"));
-        m_generated = CopyTree(Template(), Root);
-    }
-
-    // The demo is generated once per run (slow: it syncs every file) and copied for each case.
-    static QString Template()
-    {
-        static QTemporaryDir dir;
-        static const bool generated = [] {
-            TDemoInstallation demo(dir.filePath(QStringLiteral("velmora")));
-            const bool ok = dir.isValid() && demo.Generate();
-            if (!ok)
-                qWarning("demo installation: %s", qPrintable(demo.Error()));
-            return ok;
-        }();
-        return generated ? dir.filePath(QStringLiteral("velmora")) : QString();
-    }
-
-    static bool CopyTree(const QString &from, const QString &to)
-    {
-        if (from.isEmpty() || !QDir().mkpath(to))
-            return false;
-        const QDir source(from);
-        for (const QFileInfo &entry : source.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const QString target = QDir(to).filePath(entry.fileName());
-            if (entry.isDir() ? !CopyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-                return false;
-        }
-        return true;
-    }
-    ~TFixture()
-    {
-        Main.reset();
-        TfrmStart::Destroy();
-        m_data.reset();
-        m_util.reset();
-        Platform::invalidatePathCache();
-    }
-
-    bool Valid() const { return m_dir.isValid() && m_generated; }
-    QString Error() const { return QStringLiteral("the demo installation could not be made"); }
-    QString Path(const QString &relative) const { return QDir(Root).filePath(relative); }
-
-    bool Write(const QString &relative, const QByteArray &bytes) const
-    {
-        QFile file(Path(relative));
-        const bool ok = QDir().mkpath(QFileInfo(file).absolutePath()) && file.open(QIODevice::WriteOnly)
-                        && file.write(bytes) == bytes.size();
-        Platform::invalidatePathCache();
-        return ok;
-    }
-    QByteArray Read(const QString &relative) const
-    {
-        QFile file(Path(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QStringList Lines(const QString &relative) const
-    {
-        return QString::fromLatin1(Read(relative)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
-    // Services, store and the data, as the program loads them at start.
-    void Load(const TDataLoader::TProgress &progress = {})
-    {
-        Platform::invalidatePathCache();
-        m_util = std::make_unique<TUtil>(Root);
-        m_util->SetDesktop(&Desktop);
-        m_data = std::make_unique<TData>();
-        TDataLoader::LoadData(Ctx(), Store(), progress);
-    }
-    TUtil &Util() { return *m_util; }
-
-    // The window created and shown for the first time.
-    TMain &Show()
-    {
-        if (!m_util)
-            Load();
-        Main = std::make_unique<TMain>();
-        Main->SetProcessLauncher(&RunAndWait);
-        Main->show();
-        Main->AppActivate();
-        return *Main;
-    }
-
-    template <typename T> T *Find(const QString &name) const { return Main->findChild<T *>(name); }
-    QPushButton *StartButton() const { return Find<QPushButton>(QStringLiteral("btnStart")); }
-    QTreeWidget *Tree() const { return Find<QTreeWidget>(QStringLiteral("tvSCN")); }
-
-    bool SelectNode(const QString &caption) const
-    {
-        const QList<QTreeWidgetItem *> found = Tree()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.size() != 1)
-            return false;
-        Tree()->setCurrentItem(found.first());
-        return true;
-    }
-
-    // Mouse moved over the START button with or without Ctrl.
-    void MoveOverStart(bool ctrl) const
-    {
-        QPushButton *button = StartButton();
-        const QPointF local(5, 5);
-        QMouseEvent move(QEvent::MouseMove, local, button->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
-                         ctrl ? Qt::ControlModifier : Qt::NoModifier);
-        QApplication::sendEvent(button, &move);
-    }
-
-    TFakeDesktop Desktop;
-    QString Root;
-    std::unique_ptr<TMain> Main;
-
-private:
-    QTemporaryDir m_dir;
-    bool m_generated = false;
-    std::unique_ptr<TUtil> m_util;
-    std::unique_ptr<TData> m_data;
-};
-
-#define REQUIRE_FIXTURE(f) QVERIFY2((f).Valid(), qPrintable((f).Error()))
+    QPushButton *button = f.StartButton();
+    const QPointF local(5, 5);
+    QMouseEvent move(QEvent::MouseMove, local, button->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                     ctrl ? Qt::ControlModifier : Qt::NoModifier);
+    QApplication::sendEvent(button, &move);
+}
 
 bool isBold(const QWidget *w) { return w->font().bold(); }
 
@@ -242,7 +123,7 @@ void TstMain::splashSingleInstanceAndAfterDestruction()
 
 void TstMain::startUpReportsFillTheSplash()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TfrmStart *splash = TfrmStart::GetInstance();
     QStringList reports;
@@ -265,7 +146,7 @@ void TstMain::startUpReportsFillTheSplash()
 
 void TstMain::firstShowing()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     f.Load();
     f.Util().FileVersion = QStringLiteral("1.4.2");
@@ -308,7 +189,7 @@ void TstMain::showPage()
     QFETCH(QString, shown);
     QFETCH(QString, boldButton);
     QFETCH(bool, stripVisible);
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     // Go through another page first, so the bold font must move.
@@ -326,7 +207,7 @@ void TstMain::showPage()
 
 void TstMain::versionLabels()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     f.Load();
     f.Util().FileVersion = QStringLiteral("2.0.7");
@@ -362,20 +243,24 @@ void TstMain::helpMenu_data()
 void TstMain::helpMenu()
 {
     QFETCH(bool, regulations);
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     if (regulations)
         QVERIFY(f.Write(QStringLiteral("przepisy_kolejowe/ie-1.pdf"), "%PDF-1.4\n"));
-    TMain &main = f.Show();
+    f.Show();
     auto *btnHelp = f.Find<QToolButton>(QStringLiteral("btnHelp"));
     QCOMPARE(btnHelp->text(), QStringLiteral("?"));
     QCOMPARE(btnHelp->toolTip(), QStringLiteral("Otwórz plik pomocy"));
-    main.pmHelpPopup();
+    QTest::mouseClick(btnHelp, Qt::LeftButton);
+    auto *pmHelp = f.Find<QMenu>(QStringLiteral("pmHelp"));
+    QVERIFY(pmHelp->isVisible());
     auto *instructions = f.Find<QMenu>(QStringLiteral("miInstructions"));
     QCOMPARE(instructions->menuAction()->isVisible(), regulations);
     QCOMPARE(instructions->title(), QStringLiteral("Instrukcje PKP PLK:"));
     QCOMPARE(instructions->actions().size(), 4);
     QVERIFY(f.Find<QAction>(QStringLiteral("miOpenHelp"))->isVisible());
+    Gesture::CloseMenu(pmHelp);
+    QVERIFY(!pmHelp->isVisible());
 
     f.Find<QAction>(QStringLiteral("miIe1"))->trigger();
     if (regulations) {
@@ -402,7 +287,7 @@ void TstMain::openHelp()
 {
     QFETCH(QString, lang);
     QFETCH(QString, opened);
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     QVERIFY(f.Write(QStringLiteral("readme.html"), "<html></html>"));
     QVERIFY(f.Write(QStringLiteral("en-readme.html"), "<html></html>"));
@@ -411,7 +296,8 @@ void TstMain::openHelp()
         main.Settings().RemoveParam(QStringLiteral("lang"));
     else
         main.Settings().FindParam(QStringLiteral("lang"))->Value = lang;
-    main.miOpenHelpClick();
+    QTest::mouseClick(f.Find<QToolButton>(QStringLiteral("btnHelp")), Qt::LeftButton);
+    QVERIFY(Gesture::ClickMenuItem(f.Find<QMenu>(QStringLiteral("pmHelp")), f.Find<QAction>(QStringLiteral("miOpenHelp"))));
     if (opened.isEmpty()) {
         QVERIFY(f.Desktop.Opened.isEmpty());
         QVERIFY(f.Desktop.Messages.isEmpty());
@@ -444,7 +330,7 @@ void TstMain::links()
     QFETCH(QString, facebook);
     QFETCH(QString, website);
     QFETCH(QString, hint);
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     if (!ownFile.isEmpty())
         QVERIFY(f.Write(QStringLiteral("peronik/peronik.ini"), ownFile));
@@ -469,7 +355,7 @@ void TstMain::links()
 
 void TstMain::settingsColumnTwoWay()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     main.ShowPage(2);
@@ -526,15 +412,14 @@ void TstMain::languageChange()
 {
     QFETCH(int, item);
     QFETCH(bool, saved);
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     auto *lang = f.Find<QComboBox>(QStringLiteral("cbLang"));
     QCOMPARE(lang->toolTip(), QStringLiteral("język/language/jazyk/nyelv"));
     QCOMPARE(lang->count(), 4);
     QCOMPARE(lang->currentText(), QStringLiteral("PL"));
-    lang->setCurrentIndex(item);
-    main.cbLangChange();
+    QVERIFY(Gesture::Choose(lang, item));
     QCOMPARE(QFileInfo::exists(f.Path(QStringLiteral("peronik/peronik.ini"))), saved);
     if (saved) {
         QVERIFY(f.Lines(QStringLiteral("peronik/peronik.ini")).contains(QStringLiteral("lang=en")));
@@ -544,7 +429,7 @@ void TstMain::languageChange()
 
 void TstMain::languageItemWithoutFlagIsLogged()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     main.Settings().State().addItem(TCtl::cbLang, QStringLiteral("DE"));
@@ -572,7 +457,7 @@ void TstMain::bigThumbnailsAtFirstShowing_data()
 void TstMain::bigThumbnailsAtFirstShowing()
 {
     QFETCH(bool, big);
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     if (big)
         QVERIFY(f.Write(QStringLiteral("peronik/peronik.ini"), "MiniPic=yes\r\n"));
@@ -589,7 +474,7 @@ void TstMain::bigThumbnailsAtFirstShowing()
 
 void TstMain::bigThumbnailsToggle()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
@@ -631,7 +516,7 @@ void TstMain::startCaption()
     QFETCH(QString, setup);
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
@@ -646,15 +531,15 @@ void TstMain::startCaption()
         f.Tree()->setCurrentItem(nullptr);
     } else if (setup == QLatin1String("depotCtrl")) {
         main.TrainView()->setSelList(slDEPO);
-        f.MoveOverStart(true);
+        moveOverStart(f, true);
         QCOMPARE(main.StartTag(), 1);
     } else if (setup == QLatin1String("ctrlNoTrain")) {
         main.TrainView()->SelectNone();
-        f.MoveOverStart(true);
+        moveOverStart(f, true);
         QCOMPARE(main.StartTag(), 1);
     } else if (setup == QLatin1String("noTrain")) {
         main.TrainView()->SelectNone();
-        f.MoveOverStart(false);
+        moveOverStart(f, false);
         QCOMPARE(main.StartTag(), 0);
     } else if (setup == QLatin1String("noVehicle")) {
         main.Train()->Vehicles.clear();
@@ -675,7 +560,7 @@ void TstMain::startCaption()
 
 void TstMain::startPopupFollowsStart()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     auto *menu = f.Find<QMenu>(QStringLiteral("pmStart"));
@@ -689,20 +574,21 @@ void TstMain::startPopupFollowsStart()
     QVERIFY(f.SelectNode(QStringLiteral("Linia 8")));
     main.actStartUpdate();
     QVERIFY(!start->isEnabled()); // a group, no scenario
-    main.pmStartPopup();
-    QVERIFY(!withoutSave->isEnabled());
+    QVERIFY(!f.StartButton()->isEnabled());
+    QCOMPARE(Gesture::ContextMenu(f.StartButton()), nullptr); // no menu on a button that is off
 
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
     main.actStartUpdate();
     QVERIFY(start->isEnabled());
-    main.pmStartPopup();
+    QCOMPARE(Gesture::ContextMenu(f.StartButton()), menu);
     QVERIFY(withoutSave->isEnabled());
+    Gesture::CloseMenu(menu);
     QCOMPARE(f.StartButton()->font().bold(), true);
 }
 
 void TstMain::captionFollowsChangesWhenIdle()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
@@ -723,7 +609,7 @@ void TstMain::captionFollowsChangesWhenIdle()
 
 void TstMain::ctrlTrackingOverWindow()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     auto moveOverWindow = [&main](Qt::KeyboardModifiers modifiers) {
@@ -736,15 +622,15 @@ void TstMain::ctrlTrackingOverWindow()
     QCOMPARE(f.StartButton()->property("tag").toInt(), 1);
     moveOverWindow(Qt::ShiftModifier);
     QCOMPARE(main.StartTag(), 0);
-    f.MoveOverStart(true);
+    moveOverStart(f, true);
     QCOMPARE(main.StartTag(), 1);
-    f.MoveOverStart(false);
+    moveOverStart(f, false);
     QCOMPARE(main.StartTag(), 0);
 }
 
 void TstMain::activation()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
@@ -779,7 +665,7 @@ void TstMain::activation()
 
 void TstMain::closingWritesBothSettingsFiles()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     QVERIFY(QFile::remove(f.Path(QStringLiteral("rx18.ini"))));
     QVERIFY(QDir(f.Path(QStringLiteral("peronik"))).removeRecursively());
@@ -797,7 +683,7 @@ void TstMain::closingWritesBothSettingsFiles()
 
 void TstMain::destructionWritesLog()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     QVERIFY(QDir(f.Path(QStringLiteral("peronik"))).removeRecursively());
     TMain &main = f.Show();
@@ -845,7 +731,7 @@ void TstMain::endToEndStart()
 {
     QFETCH(bool, withSave);
     QFETCH(bool, withTrainset);
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     QVERIFY(QFile::remove(f.Path(QStringLiteral("scenery/$demo_osobowy.scn"))));
     TMain &main = f.Show();
@@ -855,12 +741,11 @@ void TstMain::endToEndStart()
     if (withTrainset) {
         auto *trains = f.Find<QListWidget>(QStringLiteral("lbTrains"));
         QVERIFY(trains->count() > 0);
-        trains->setCurrentRow(0);
-        main.TrainView()->lbTrainsClick();
+        Gesture::ClickRow(trains, 0);
         QVERIFY(main.Train());
     } else {
         main.TrainView()->SelectNone();
-        f.MoveOverStart(true);
+        moveOverStart(f, true);
     }
     QVERIFY(QFile::remove(f.Path(QStringLiteral("rx18.ini"))));
     main.actStartUpdate();
@@ -895,7 +780,7 @@ void TstMain::endToEndStart()
 
 void TstMain::startClosesProgramWhenAsked()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     QVERIFY(main.Settings().State().check(TCtl::cbCloseApp));
@@ -911,24 +796,22 @@ void TstMain::startClosesProgramWhenAsked()
 // What the user sets on the weather page is what the generated scenario carries.
 void TstMain::startWritesChosenWeather()
 {
-    TFixture f;
+    MainWindowFixture f;
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     main.Settings().State().setCheck(TCtl::cbCloseApp, false);
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
     auto *trains = f.Find<QListWidget>(QStringLiteral("lbTrains"));
     QVERIFY(trains->count() > 0);
-    trains->setCurrentRow(0);
-    main.TrainView()->lbTrainsClick();
+    Gesture::ClickRow(trains, 0);
+    QVERIFY(main.Train());
 
     auto *season = f.Find<QComboBox>(QStringLiteral("cbSeason"));
     // As a user's choice: the lists react to activation, not to every index change.
-    season->setCurrentIndex(season->findText(QStringLiteral("Zima")));
-    Q_EMIT season->activated(season->currentIndex());
+    QVERIFY(Gesture::Choose(season, season->findText(QStringLiteral("Zima"))));
     QCOMPARE(f.Find<QSpinBox>(QStringLiteral("seDay"))->value(), 15);
     auto *overcast = f.Find<QComboBox>(QStringLiteral("cbOvercast"));
-    overcast->setCurrentIndex(overcast->findText(QStringLiteral("Intensywne")));
-    Q_EMIT overcast->activated(overcast->currentIndex());
+    QVERIFY(Gesture::Choose(overcast, overcast->findText(QStringLiteral("Intensywne"))));
     f.Find<QSlider>(QStringLiteral("tbFog"))->setValue(2000);
     f.Find<QSlider>(QStringLiteral("tbTemperature"))->setValue(-5);
     f.Find<QTimeEdit>(QStringLiteral("dtTime"))->setTime(QTime(9, 5));

@@ -1,14 +1,10 @@
-#include "TestSupport.h"
+#include "MainWindowFixture.h"
 #include "LogicAccess.h"
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "platform/Platform.h"
 #include "settings/TSettings.h"
 #include "ui/TScenarioBrowser.h"
-
-#ifdef PERONIK_WITH_DEMO
-#include "TDemoInstallation.h"
-#endif
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,35 +42,20 @@ QString scenarioText(const QString &header, const QString &front = QString())
 
 // An installation of its own: the scenarios written by the test, the services, the store, the
 // settings and the browser on a window of its own.
-class TBrowserFixture
+class TBrowserFixture : public MainWindowFixture
 {
 public:
-    // installation: an existing one instead of the fixture's own folder
-    explicit TBrowserFixture(const QString &installation = QString())
+    // Installation::Demo: the demo installation instead of an empty folder
+    explicit TBrowserFixture(Installation installation = Installation::Empty) : MainWindowFixture(installation)
     {
-        m_util = std::make_unique<TUtil>(installation.isEmpty() ? m_dir.path() : installation);
-        m_util->SetDesktop(&Desktop);
-        m_data = std::make_unique<TData>();
-        QDir(m_dir.path()).mkpath(QStringLiteral("scenery/images"));
+        if (installation == Installation::Empty)
+            QDir(MainWindowFixture::Root).mkpath(QStringLiteral("scenery/images"));
     }
 
     ~TBrowserFixture()
     {
         m_owner.reset();
         m_settings.reset();
-        m_data.reset();
-        m_util.reset();
-        Platform::invalidatePathCache();
-    }
-
-    bool Write(const QString &relative, const QByteArray &bytes)
-    {
-        const QString path = m_dir.filePath(relative);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-        Platform::invalidatePathCache();
-        return ok;
     }
 
     // Scenario files are written in UTF-8 with a byte-order mark, which the reader honours.
@@ -86,8 +67,7 @@ public:
     // Reads the installation and creates the browser; the tree is not built yet.
     TScenarioBrowser &Load()
     {
-        Platform::invalidatePathCache();
-        TDataLoader::LoadData(Ctx(), Store());
+        MainWindowFixture::Load();
         m_settings = std::make_unique<TSettings>(TUtil::get());
         m_owner = std::make_unique<QWidget>();
         Browser = new TScenarioBrowser(*m_settings, m_owner.get());
@@ -104,14 +84,12 @@ public:
     QTreeWidget *Tree() const { return Find<QTreeWidget>(QStringLiteral("tvSCN")); }
     TSettingsState &State() { return m_settings->State(); }
     TSettings &Settings() { return *m_settings; }
-    TUtil &Util() { return *m_util; }
-    TData &Data() { return *m_data; }
     QWidget *Owner() const { return m_owner.get(); }
-    QString Root() const { return m_dir.path(); }
+    QString Root() const { return MainWindowFixture::Root; }
 
     TScenario *Scenario(const QString &name) const
     {
-        for (const auto &scn : m_data->Scenarios)
+        for (const auto &scn : TData::get().Scenarios)
             if (scn->Name == name)
                 return scn.get();
         return nullptr;
@@ -146,14 +124,10 @@ public:
         return pages->isTabVisible(pages->indexOf(Find<QWidget>(QStringLiteral("tsInfo"))));
     }
 
-    TFakeDesktop Desktop;
     TScenarioBrowser *Browser = nullptr;
     QDateTime Now = QDateTime(QDate(2024, 3, 1), QTime(9, 5, 42)); // day 61
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TUtil> m_util;
-    std::unique_ptr<TData> m_data;
     std::unique_ptr<TSettings> m_settings;
     std::unique_ptr<QWidget> m_owner;
 };
@@ -744,12 +718,8 @@ void TestScenarioBrowser::openScenarioDir()
 #ifdef PERONIK_WITH_DEMO
 void TestScenarioBrowser::demoInstallation()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString root = dir.filePath(QStringLiteral("velmora"));
-    TDemoInstallation demo(root);
-    QVERIFY2(demo.Generate(), qPrintable(demo.Error()));
-    TBrowserFixture f(root);
+    TBrowserFixture f(MainWindowFixture::Installation::Demo);
+    REQUIRE_FIXTURE(f);
     TScenarioBrowser &browser = f.Load();
     f.Util().InitSCN = QStringLiteral("DEMO_OSOBOWY");
     browser.ScenariosList();

@@ -1,9 +1,8 @@
 // The trainset editor of the page "Magazyn" on a generated demo installation, driven as a user
 // would: catalogue choices, the add button, drops on the strip, the options panel, the number box,
 // the clipboard, the trainset menu, and a start whose generated scenario carries every edit.
-#include "TDemoInstallation.h"
+#include "MainWindowFixture.h"
 #include "LogicAccess.h"
-#include "TestSupport.h"
 
 #include "core/TData.h"
 #include "core/TRandom.h"
@@ -52,71 +51,24 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-bool copyTree(const QString &from, const QString &to)
-{
-    if (from.isEmpty() || !QDir().mkpath(to))
-        return false;
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString target = QDir(to).filePath(entry.fileName());
-        if (entry.isDir() ? !copyTree(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-// The demo installation, generated once per run and copied for each case, with the main window
-// shown on the page "Magazyn" and the scenario "demo_osobowy" chosen; its first trainset (EV07 with
-// three coaches) is selected.
-class TFixture
+// The demo installation with the main window shown on the page "Magazyn" and the scenario
+// "demo_osobowy" chosen; its first trainset (EV07 with three coaches) is selected.
+class TFixture : public MainWindowFixture
 {
 public:
-    TFixture()
-    {
-        static QTemporaryDir templateDir;
-        static const bool generated = [] {
-            TDemoInstallation demo(templateDir.filePath(QStringLiteral("velmora")));
-            const bool ok = templateDir.isValid() && demo.Generate();
-            if (!ok)
-                qWarning("demo installation: %s", qPrintable(demo.Error()));
-            return ok;
-        }();
-        Root = QDir(m_dir.path()).filePath(QStringLiteral("velmora"));
-        m_valid = generated && copyTree(templateDir.filePath(QStringLiteral("velmora")), Root);
-    }
-    ~TFixture()
-    {
-        Main.reset();
-        TfrmStart::Destroy();
-        m_data.reset();
-        m_util.reset();
-        Platform::invalidatePathCache();
-    }
-
     bool Open()
     {
-        if (!m_valid)
+        if (!Valid())
             return false;
-        Platform::invalidatePathCache();
-        m_util = std::make_unique<TUtil>(Root);
-        m_util->SetDesktop(&Desktop);
-        m_data = std::make_unique<TData>();
-        TDataLoader::LoadData(Ctx(), Store());
-        Main = std::make_unique<TMain>();
-        Main->SetProcessLauncher(&RunAndWait);
-        Main->show();
-        Main->AppActivate();
+        Show();
         Main->Settings().State().setCheck(TCtl::cbCloseApp, false);
-        auto *tree = Find<QTreeWidget>("tvSCN");
-        const auto found = tree->findItems(QStringLiteral("demo_osobowy"), Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.size() != 1)
+        if (!SelectNode(QStringLiteral("demo_osobowy")))
             return false;
-        tree->setCurrentItem(found.first());
-        Main->ShowPage(1);
+        Action("actDepo")->trigger();
         auto *list2 = Find<QListWidget>("lbTrains2");
         if (list2->count() == 0)
             return false;
-        list2->setCurrentRow(0);
-        Main->TrainView()->lbTrainsClick();
+        Gesture::ClickRow(list2, 0);
         return Train() && Train()->TrainName == QLatin1String("Os_91234");
     }
 
@@ -131,12 +83,11 @@ public:
     // The catalogue browser's type, model and livery, picked as a user does.
     TTexture *Choose(TTyp type, const QString &mini, int livery = 0)
     {
-        auto *types = Find<QComboBox>("cbTypes");
-        types->setCurrentIndex(int(type));
-        Q_EMIT types->activated(types->currentIndex());
+        if (!Gesture::Choose(Find<QComboBox>("cbTypes"), int(type)))
+            return nullptr;
         auto *models = Find<QComboBox>("cbModels");
-        models->setCurrentIndex(models->findText(mini, Qt::MatchFixedString));
-        Q_EMIT models->activated(models->currentIndex());
+        if (!Gesture::Choose(models, models->findText(mini, Qt::MatchFixedString)))
+            return nullptr;
         auto *liveries = Find<QListWidget>("lbTextures");
         QListWidgetItem *item = liveries->item(livery);
         if (!item)
@@ -191,21 +142,6 @@ public:
         return ra;
     }
 
-    QByteArray Read(const QString &relative) const
-    {
-        QFile file(QDir(Root).filePath(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    TFakeDesktop Desktop;
-    QString Root;
-    std::unique_ptr<TMain> Main;
-
-private:
-    QTemporaryDir m_dir;
-    bool m_valid = false;
-    std::unique_ptr<TUtil> m_util;
-    std::unique_ptr<TData> m_data;
 };
 
 #define OPEN(f) QVERIFY2((f).Open(), "the demo installation could not be opened")
@@ -906,7 +842,7 @@ void TestTrainEditor::depotTab()
     QCOMPARE(f.Find<QPushButton>("btnStart")->text(), QStringLiteral("START"));
     // The page "Start" always works on the scenario's trainsets.
     pcTrains->setCurrentIndex(1);
-    f.Main->ShowPage(0);
+    f.Action("actScenarios")->trigger();
     QCOMPARE(pcTrains->currentIndex(), 0);
     QCOMPARE(f.Main->SelList(), slSCN);
     QCOMPARE(f.Train(), scenarioTrain);
@@ -1020,7 +956,7 @@ void TestTrainEditor::stripRedrawCachesPictures()
         QApplication::processEvents();
         f.Main->grab().save(QDir(shots).filePath(QStringLiteral("magazyn_tabs.png")));
         f.Main->resize(884, 768);
-        f.Main->ShowPage(0);
+        f.Action("actScenarios")->trigger();
         QApplication::processEvents();
         f.Main->grab().save(QDir(shots).filePath(QStringLiteral("start.png")));
     }

@@ -1,7 +1,6 @@
-#include "TDemoInstallation.h"
+#include "MainWindowFixture.h"
 #include "LogicAccess.h"
 #include "trainsets/TCatalogueView.h"
-#include "TestSupport.h"
 
 #include "core/TData.h"
 #include "core/TUtil.h"
@@ -81,10 +80,8 @@ QList<int> listedIndexes(const QListWidget *list)
 //   4 "Obr"     locomotive (driver), a turned car, a turned vehicle of the placeholder entry
 struct CodeFixture
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TUtil> util;
-    TFakeDesktop desktop;
-    std::unique_ptr<TData> data;
+    MainWindowFixture base{MainWindowFixture::Installation::Empty};
+    TData *data = &base.Data();
     TScenario scn;
     TTexture *loco = nullptr;
     TTexture *car = nullptr;
@@ -96,7 +93,7 @@ struct CodeFixture
 
     CodeFixture()
     {
-        const QString root = dir.path();
+        const QString root = base.Root;
         QDir(root).mkpath(QStringLiteral("textures/mini"));
         QDir(root).mkpath(QStringLiteral("scenery/rozklady"));
         writeMini(root + QStringLiteral("/textures/mini/ev07.bmp"), 80, Red, Red);
@@ -105,9 +102,6 @@ struct CodeFixture
         writeText(root + QStringLiteral("/scenery/rozklady/os_1.txt"), "Rozk\xb3\x61\x64 Os 1\r\nZalesie 10:30\r\n");
         writeText(root + QStringLiteral("/scenery/os_2.txt"), "Rozk\xb3\x61\x64 Os 2\r\n");
 
-        util = std::make_unique<TUtil>(root);
-        util->SetDesktop(&desktop);
-        data = std::make_unique<TData>();
         loco = entry(tyELEKTROWOZ, QStringLiteral("EV07"), 80000, 16);
         car = entry(tyA, QStringLiteral("A_414"), 40000, 24.5);
 
@@ -144,8 +138,6 @@ struct CodeFixture
     {
         owner.reset(); // the view and its widgets
         settings.reset();
-        data.reset();
-        util.reset();
     }
 
     TTexture *entry(TTyp typ, const QString &mini, double mass, double length)
@@ -183,17 +175,31 @@ struct CodeFixture
     TVehicleStrip *strip() const { return owner->findChild<TVehicleStrip *>(QStringLiteral("sbTrain")); }
     QString label(const char *name) const { return owner->findChild<QLabel *>(QLatin1String(name))->text(); }
 
-    // Selects the list row of the trainset with this index in the scenario, as a click would; a
-    // click on the row already current shows its trainset again.
+    // The list row of the trainset with this index in the scenario chosen with the arrow keys (a
+    // mouse click shows nothing, see clickOnRowShowsTrainset); the current row is left and come
+    // back to.
     void selectTrain(int index)
     {
         QListWidget *lb = list();
         const int row = listedIndexes(lb).indexOf(index);
         QVERIFY2(row >= 0, "trainset not listed");
-        if (lb->currentRow() == row)
-            view->lbTrainsClick();
-        else
-            lb->setCurrentRow(row);
+        lb->setFocus();
+        if (lb->currentRow() == row) {
+            QVERIFY2(lb->count() > 1, "no other row to move to");
+            QTest::keyClick(lb, row == lb->count() - 1 ? Qt::Key_Up : Qt::Key_Down);
+        }
+        while (lb->currentRow() < row)
+            QTest::keyClick(lb, Qt::Key_Down);
+        while (lb->currentRow() > row)
+            QTest::keyClick(lb, Qt::Key_Up);
+    }
+
+    // What the main window does when the scenario browser shows a scenario: the list filled and
+    // its first trainset shown.
+    void showScenario(TScenario *scenario)
+    {
+        view->FillTrainList(scenario);
+        view->lbTrainsClick();
     }
 };
 
@@ -203,8 +209,6 @@ class TestTrainView : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-
     void controlsAndCaptions();
     void filters_data();
     void filters();
@@ -223,25 +227,14 @@ private Q_SLOTS:
     void bigThumbnails();
     void missingPictureGivesEmptyPicture();
     void selectNone();
+    void clickOnRowShowsTrainset();
     void emptyListClearsDetails();
     void refreshTrainCaption();
     void secondListFollowsFirst_data();
     void secondListFollowsFirst();
     void demoScenarios();
     void demoFilterRefreshesThroughBrowser();
-
-private:
-    QTemporaryDir m_demoDir;
-    QString m_demoRoot;
 };
-
-void TestTrainView::initTestCase()
-{
-    QVERIFY(m_demoDir.isValid());
-    m_demoRoot = m_demoDir.filePath(QStringLiteral("velmora"));
-    TDemoInstallation demo(m_demoRoot);
-    QVERIFY2(demo.Generate(), qPrintable(demo.Error()));
-}
 
 void TestTrainView::controlsAndCaptions()
 {
@@ -311,7 +304,7 @@ void TestTrainView::filters()
     // The first item is selected without being shown; the scenario browser shows it next.
     QCOMPARE(f.list()->currentRow(), 0);
     QCOMPARE(f.view->SelTrain(), -1);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
 
     auto *only = f.owner->findChild<QCheckBox *>(QStringLiteral("chOnlyForDriving"));
     auto *ai = f.owner->findChild<QCheckBox *>(QStringLiteral("chShowAI"));
@@ -395,8 +388,7 @@ void TestTrainView::selectingFillsStripInOrder()
 void TestTrainView::clickingPictureSelectsVehicle()
 {
     CodeFixture f;
-    f.view->FillTrainList(&f.scn);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
     QCOMPARE(f.view->SelVehicle(), 0);
     TVehicleStrip *strip = f.strip();
     QSignalSpy selected(f.view, &TTrainView::vehicleSelected);
@@ -434,8 +426,7 @@ void TestTrainView::clickingPictureSelectsVehicle()
 void TestTrainView::rightClickSelectsWithoutSync()
 {
     CodeFixture f;
-    f.view->FillTrainList(&f.scn);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
     QSignalSpy selected(f.view, &TTrainView::vehicleSelected);
     QSignalSpy menu(f.view, &TTrainView::frameMenuRequested);
     QTest::mouseClick(f.strip()->picture(3), Qt::RightButton);
@@ -486,8 +477,7 @@ void TestTrainView::turnedVehicleIsMirroredAndMarked()
 void TestTrainView::carNumberHint()
 {
     CodeFixture f;
-    f.view->FillTrainList(&f.scn);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
     f.scn.Trains[0]->Vehicles[1].Number = 12;
     TVehicleStrip *strip = f.strip();
     QCOMPARE(strip->HintFor(1), QStringLiteral("Numer wagonu: 12"));
@@ -578,8 +568,7 @@ void TestTrainView::scrollPositionKeptAcrossRedraw()
     TTrain &train = *f.scn.Trains[0];
     for (int i = 0; i < 56; ++i)
         train.Vehicles.push_back(train.Vehicles[1]);
-    f.view->FillTrainList(&f.scn);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
     TVehicleStrip *strip = f.strip();
     QCOMPARE(strip->pictureCount(), 60);
     QCOMPARE(strip->widget()->width(), 80 + 59 * 100);
@@ -610,15 +599,14 @@ void TestTrainView::redrawReadsNoFiles()
     for (int i = 0; i < 56; ++i)
         train.Vehicles.push_back(train.Vehicles[1 + i % 3]);
     train.Vehicles[7].Dist = -1;
-    f.view->FillTrainList(&f.scn);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
     TVehicleStrip *strip = f.strip();
     QCOMPARE(strip->cachedFiles(), 2);
     // Pictures are read once: removing the files changes nothing on the next redraw.
-    QVERIFY(QFile::remove(f.dir.filePath(QStringLiteral("textures/mini/a_414.bmp"))));
-    QVERIFY(QFile::remove(f.dir.filePath(QStringLiteral("textures/mini/ev07.bmp"))));
-    writeMini(f.dir.filePath(QStringLiteral("textures/mini/a_414.bmp")), 100, Red, Red);
-    writeMini(f.dir.filePath(QStringLiteral("textures/mini/ev07.bmp")), 80, Dark, Dark);
+    QVERIFY(QFile::remove(f.base.Path(QStringLiteral("textures/mini/a_414.bmp"))));
+    QVERIFY(QFile::remove(f.base.Path(QStringLiteral("textures/mini/ev07.bmp"))));
+    writeMini(f.base.Path(QStringLiteral("textures/mini/a_414.bmp")), 100, Red, Red);
+    writeMini(f.base.Path(QStringLiteral("textures/mini/ev07.bmp")), 80, Dark, Dark);
     f.view->DrawStrip(f.view->Train());
     QCOMPARE(strip->cachedFiles(), 2);
     QCOMPARE(strip->pictureCount(), 60);
@@ -629,8 +617,7 @@ void TestTrainView::redrawReadsNoFiles()
 void TestTrainView::bigThumbnails()
 {
     CodeFixture f;
-    f.view->FillTrainList(&f.scn);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
     f.view->setMiniFactor(2);
     QCOMPARE(f.view->MiniFactor(), 2);
     QCOMPARE(f.view->strip()->height(), 84);
@@ -646,14 +633,13 @@ void TestTrainView::bigThumbnails()
 void TestTrainView::missingPictureGivesEmptyPicture()
 {
     CodeFixture f;
-    QVERIFY(QFile::remove(f.dir.filePath(QStringLiteral("textures/mini/other.bmp"))));
+    QVERIFY(QFile::remove(f.base.Path(QStringLiteral("textures/mini/other.bmp"))));
     TTrain &train = *f.scn.Trains[0];
     TVehicle orphan = train.Vehicles[1];
     orphan.Texture = nullptr; // matched to no catalogue entry at all
     train.Vehicles.insert(train.Vehicles.begin() + 1, orphan);
     train.Vehicles[2].Texture = f.data->Placeholder(); // no picture of its own, no other.bmp
-    f.view->FillTrainList(&f.scn);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
     TVehicleStrip *strip = f.strip();
     QCOMPARE(strip->pictureCount(), 5);
     QCOMPARE(strip->picture(1)->width(), 0);
@@ -666,8 +652,7 @@ void TestTrainView::missingPictureGivesEmptyPicture()
 void TestTrainView::selectNone()
 {
     CodeFixture f;
-    f.view->FillTrainList(&f.scn);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
     QCOMPARE(f.view->SelTrain(), 0);
     QSignalSpy changed(f.view, &TTrainView::selectionChanged);
     f.view->SelectNone();
@@ -675,24 +660,38 @@ void TestTrainView::selectNone()
     QCOMPARE(f.view->SelVehicle(), -1);
     QCOMPARE(f.view->Train(), nullptr);
     QCOMPARE(changed.count(), 1);
-    // Shown again, the trainset starts at its initial vehicle.
-    f.view->lbTrainsClick();
+    // Shown again by a click on its row, the trainset starts at its initial vehicle.
+    f.selectTrain(0);
     QCOMPARE(f.view->SelTrain(), 0);
     QCOMPARE(f.view->SelVehicle(), 0);
+}
+
+// A click on a trainset's row shows it, whether the row was current (as the first one is after
+// filling) or not.
+void TestTrainView::clickOnRowShowsTrainset()
+{
+    CodeFixture f;
+    f.view->FillTrainList(&f.scn);
+    QCOMPARE(f.list()->currentRow(), 0);
+    Gesture::ClickRow(f.list(), 1);
+    QEXPECT_FAIL("", "lbTrainsClick runs on currentRowChanged, before the clicked row is selected", Continue);
+    QCOMPARE(f.view->SelTrain(), 3);
+    Gesture::ClickRow(f.list(), 0);
+    Gesture::ClickRow(f.list(), 0);
+    QEXPECT_FAIL("", "lbTrains has no itemClicked connection, unlike lbDepot", Continue);
+    QCOMPARE(f.view->SelTrain(), 0);
 }
 
 void TestTrainView::emptyListClearsDetails()
 {
     CodeFixture f;
-    f.view->FillTrainList(&f.scn);
-    f.view->lbTrainsClick();
+    f.showScenario(&f.scn);
     QVERIFY(!f.label("lbTrainMass").isEmpty());
     QVERIFY(!f.meTimetable->toPlainText().isEmpty());
 
     TScenario other; // only a trainset nobody drives
     other.Trains.push_back(std::make_unique<TTrain>(*f.scn.Trains[2]));
-    f.view->FillTrainList(&other);
-    f.view->lbTrainsClick();
+    f.showScenario(&other);
     QCOMPARE(f.list()->count(), 0);
     QCOMPARE(f.view->SelTrain(), -1);
     QCOMPARE(f.view->SelVehicle(), -1);
@@ -756,20 +755,11 @@ void TestTrainView::secondListFollowsFirst()
 // and by the trainset's name, and a unit standing turned.
 void TestTrainView::demoScenarios()
 {
-    TUtil util(m_demoRoot);
-    TFakeDesktop desktop;
-    util.SetDesktop(&desktop);
-    TData data;
-    TDataLoader::LoadData(Ctx(), Store());
-    auto scenario = [&](const QString &file) -> TScenario * {
-        for (const auto &scn : data.Scenarios)
-            if (scn->Path.endsWith(file, Qt::CaseInsensitive)) {
-                if (!scn->IsParsed())
-                    TScenarioReader::ParseScenario(Ctx(), Store(), *scn);
-                return scn.get();
-            }
-        return nullptr;
-    };
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    f.Load();
+    TUtil &util = f.Util();
+    auto scenario = [&f](const QString &file) { return f.Scenario(file); };
     TSettings settings(TUtil::get());
     QWidget owner;
     QPlainTextEdit meMission, meTimetable;
@@ -789,7 +779,7 @@ void TestTrainView::demoScenarios()
 
     TScenario *ezt = scenario(QStringLiteral("demo_ezt.scn"));
     QVERIFY(ezt);
-    view->FillTrainList(ezt);
+    view->FillTrainList(ezt); // then shown, as the main window does
     view->lbTrainsClick();
     const TTrain *km = view->Train();
     QVERIFY(km);
@@ -844,11 +834,9 @@ void TestTrainView::demoScenarios()
 // fills the list through the main window's hook.
 void TestTrainView::demoFilterRefreshesThroughBrowser()
 {
-    TUtil util(m_demoRoot);
-    TFakeDesktop desktop;
-    util.SetDesktop(&desktop);
-    TData data;
-    TDataLoader::LoadData(Ctx(), Store());
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    f.Load();
     TSettings settings(TUtil::get());
     QWidget owner;
     auto *browser = new TScenarioBrowser(settings, &owner);
