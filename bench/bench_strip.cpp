@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     TTrain *t = view->Train();
     TVehicleStrip *strip = view->vehicleStrip();
 
-    TVehicleStrip cold;
+    TVehicleStrip cold(util);
     cold.resize(884, 54);
     const double first = medianMs(1, [&] { cold.DrawStrip(*t); });
     const double redraw = medianMs(runs, [&] { view->DrawStrip(t); });

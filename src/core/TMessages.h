@@ -14,7 +14,6 @@ public:
     // The message with its "%s" filled by arg.
     QString LabelStr(TLabels id, const QString &arg) const;
     TLabelEntry &Label(TLabels id) { return m_labels[id]; }
-    const TLabelEntry &Label(TLabels id) const { return m_labels[id]; }
     void SetLabelText(TLabels id, const QString &text) { m_labels[id].Text = text; }
     // Gives every entry its identifier, the name language files use.
     void FillLangLabels();

@@ -49,7 +49,6 @@ public:
     QStringList Log() const { return m_log.Lines(); }
     int LogCount() const { return m_log.Count(); }
     void ClearLog() { m_log.Clear(); } // leaves one line "*"
-    TLog &LogLines() const { return m_log; }
 
     QString LabelStr(TLabels id) const { return m_messages.LabelStr(id); }
     // The message with its "%s" filled by arg.

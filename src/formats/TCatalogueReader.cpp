@@ -321,7 +321,6 @@ struct TVehicleFolder
 
 void TCatalogueReader::ReadCatalogue(const TReadContext &context, TData &data)
 {
-    const TReadContext &util = context;
     const QString failure = QStringLiteral("Błąd wczytywania taboru. Szczegóły błędu: ");
     TPhysicsIndexScope index(data);
     try {
@@ -329,8 +328,8 @@ void TCatalogueReader::ReadCatalogue(const TReadContext &context, TData &data)
         QString walkError;
         try {
             const QString dynamic = QStringLiteral("dynamic\\");
-            for (const QString &group : subFolders(util.Path(QStringLiteral("dynamic"))))
-                for (const QString &vehicle : subFolders(util.Path(dynamic + group)))
+            for (const QString &group : subFolders(context.Path(QStringLiteral("dynamic"))))
+                for (const QString &vehicle : subFolders(context.Path(dynamic + group)))
                     folders.push_back({group + backslash() + vehicle, {}, {}, {}});
         } catch (const TError &e) {
             walkError = e.message(); // reported after the folders found before it
@@ -344,11 +343,11 @@ void TCatalogueReader::ReadCatalogue(const TReadContext &context, TData &data)
             folder = TVehicleFolder();
         }
         if (!walkError.isEmpty())
-            util.LogAdd(failure + walkError);
+            context.LogAdd(failure + walkError);
     } catch (const TError &e) {
-        util.LogAdd(failure + e.message());
+        context.LogAdd(failure + e.message());
     } catch (const std::exception &e) {
-        util.LogAdd(failure + QString::fromLocal8Bit(e.what()));
+        context.LogAdd(failure + QString::fromLocal8Bit(e.what()));
     }
 }
 

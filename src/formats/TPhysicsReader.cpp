@@ -98,17 +98,17 @@ int truncated(double value)
 // The text to read for a physics record: the include when given, else the record's own file or its
 // "dumb" variant; false with an empty text when there is none. A name that leads outside the
 // installation counts as missing, so a physics file cannot make the program read elsewhere.
-bool physicsText(const TReadContext &util, const TPhysics &Phys, const QString &IncludePath, QString &path,
+bool physicsText(const TReadContext &context, const TPhysics &Phys, const QString &IncludePath, QString &path,
                  QString &text)
 {
     const QString folder = QStringLiteral("dynamic\\") + Phys.Dir + QLatin1Char('\\');
     // Reading is tried first: a missing file fails as fast as a look-up would, and most files exist.
     const auto read = [&](const QString &relative) {
-        path = util.Path(relative);
-        if (!Platform::isInside(util.Dir(), path))
+        path = context.Path(relative);
+        if (!Platform::isInside(context.Dir(), path))
             return false;
         QString error;
-        if (TextFiles::ReadTextInto(path, util.Utf8(), text, &error))
+        if (TextFiles::ReadTextInto(path, context.Utf8(), text, &error))
             return true;
         if (QFileInfo(path).isFile())
             throw TError(error);

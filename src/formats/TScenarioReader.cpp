@@ -261,8 +261,7 @@ QTime parseTimeOfDay(const QString &word)
 
 void TScenarioReader::ReadScenarioList(const TReadContext &context, TData &data)
 {
-    const TReadContext &util = context;
-    QStringList names = QDir(util.Path(QStringLiteral("scenery")))
+    QStringList names = QDir(context.Path(QStringLiteral("scenery")))
                             .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::NoSort);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
@@ -275,7 +274,7 @@ void TScenarioReader::ReadScenarioList(const TReadContext &context, TData &data)
     ParallelFor(headers.size(), [&](size_t i) {
         // One unreadable file must not hide the scenarios listed after it.
         try {
-            headers[i] = ReadScenarioHeader(context, util.Path(QStringLiteral("scenery\\") + names[qsizetype(i)]));
+            headers[i] = ReadScenarioHeader(context, context.Path(QStringLiteral("scenery\\") + names[qsizetype(i)]));
         } catch (const std::exception &) {
         }
     });
@@ -283,7 +282,7 @@ void TScenarioReader::ReadScenarioList(const TReadContext &context, TData &data)
         if (headers[i])
             data.Scenarios.push_back(std::move(headers[i]));
         else
-            util.LogAdd(QStringLiteral("Błąd wczytywania scenerii ") + names[qsizetype(i)]);
+            context.LogAdd(QStringLiteral("Błąd wczytywania scenerii ") + names[qsizetype(i)]);
     }
 }
 
@@ -359,8 +358,7 @@ std::unique_ptr<TScenario> TScenarioReader::ReadScenarioHeader(const TReadContex
 
 void TScenarioReader::ParseScenario(const TReadContext &context, const TData &data, TScenario &SCN)
 {
-    const TReadContext &util = context;
-    util.LogAdd(QStringLiteral("-> ") + util.LabelStr(LOG_PARSE_SCN) + u' ' + SCN.Name);
+    context.LogAdd(QStringLiteral("-> ") + context.LabelStr(LOG_PARSE_SCN) + u' ' + SCN.Name);
 
     TScenarioReader reader(context);
     TmwPasLex &lex = reader.Lexer;
@@ -392,7 +390,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
 
     try {
         QString error;
-        if (!TextFiles::ReadText(SCN.Path, util.Utf8(), text, &error))
+        if (!TextFiles::ReadText(SCN.Path, context.Utf8(), text, &error))
             throw TError(error);
         firstInit = text.indexOf(u"FirstInit");
         SCN.Trains.clear();
@@ -458,10 +456,10 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                     lex.NextNoJunk();
                     if (firstInit < 0 || includePos > firstInit) {
                         // A name taken from the scenario must not lead out of the installation.
-                        const QString path = util.Path(QStringLiteral("scenery\\") + name);
-                        if (Platform::isInside(util.Dir(), path) && QFileInfo(path).isFile()) {
+                        const QString path = context.Path(QStringLiteral("scenery\\") + name);
+                        if (Platform::isInside(context.Dir(), path) && QFileInfo(path).isFile()) {
                             QString included;
-                            if (!TextFiles::ReadText(path, util.Utf8(), included, &error))
+                            if (!TextFiles::ReadText(path, context.Utf8(), included, &error))
                                 throw TError(error);
                             if (!behindCopied) {
                                 behind = text.mid(behindFrom);
@@ -501,7 +499,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
             parseEntries(context, data, SCN, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
     } catch (const std::exception &e) {
         settle();
-        util.LogAdd(QStringLiteral("# Błąd parsowania ") + SCN.Path + QStringLiteral(", linia: ")
+        context.LogAdd(QStringLiteral("# Błąd parsowania ") + SCN.Path + QStringLiteral(", linia: ")
                     + QString::number(lex.LineNumber()) + QStringLiteral(" Szczegóły błędu: ") + ErrorMessage(e));
     }
 }

@@ -50,13 +50,13 @@ QByteArray bitmap32(const QImage &picture)
     return bytes;
 }
 
-QString chooseLogo(const TReadContext &util, const QString &LogoPath)
+QString chooseLogo(const TReadContext &context, const QString &LogoPath)
 {
-    const QString named = util.Path(QStringLiteral("textures\\logo\\") + LogoPath + QStringLiteral(".jpg"));
+    const QString named = context.Path(QStringLiteral("textures\\logo\\") + LogoPath + QStringLiteral(".jpg"));
     // The name comes from scenario data and must not lead out of the installation.
-    if (!LogoPath.isEmpty() && Platform::isInside(util.Dir(), named) && QFileInfo(named).isFile())
+    if (!LogoPath.isEmpty() && Platform::isInside(context.Dir(), named) && QFileInfo(named).isFile())
         return named;
-    const QDir folder(util.Path(QStringLiteral("textures\\logo")));
+    const QDir folder(context.Path(QStringLiteral("textures\\logo")));
     QStringList names = folder.entryList({QStringLiteral("logo*.jpg")}, QDir::Files, QDir::NoSort);
     if (names.isEmpty())
         throw TError(QStringLiteral("No logo picture in textures\\logo"));

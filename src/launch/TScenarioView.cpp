@@ -277,7 +277,6 @@ QStringList TScenarioView::CatalogueProblems(const TMessages &messages, const TS
     static const std::pair<TTexError, TLabels> flags[] = {
         {teNoFile, LOG_NO_FILE}, {teNoModel, LOG_NO_MODEL}, {teNoPhysics, LOG_NO_PHYSICS},
         {teNoMultimedia, LOG_NO_MULTIMEDIA}};
-    const TMessages &util = messages;
     QStringList lines;
     for (const auto &train : scn.Trains) {
         for (const TVehicle &vehicle : train->Vehicles) {
@@ -285,7 +284,7 @@ QStringList TScenarioView::CatalogueProblems(const TMessages &messages, const TS
                 continue;
             for (const auto &[flag, label] : flags) {
                 if (vehicle.Texture->Errors.contains(flag)) {
-                    lines << vehicle.ReplacableSkin + QStringLiteral(" - ") + util.LabelStr(label);
+                    lines << vehicle.ReplacableSkin + QStringLiteral(" - ") + messages.LabelStr(label);
                     break;
                 }
             }

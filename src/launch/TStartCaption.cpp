@@ -3,23 +3,22 @@
 
 TStartCaption TStartCaption::Of(const TMessages &messages, const TStartState &state)
 {
-    const TMessages &util = messages;
     const QString start = QStringLiteral("START");
     QString caption;
     if (!state.ExeSelected)
-        caption = util.LabelStr(CAP_START_NO_EXE);
+        caption = messages.LabelStr(CAP_START_NO_EXE);
     else if (!state.ScenarioSelected)
-        caption = util.LabelStr(CAP_START_NO_SCN);
+        caption = messages.LabelStr(CAP_START_NO_SCN);
     else if (state.SelList == slDEPO)
-        caption = util.LabelStr(CAP_START_GO_SEL_TRAIN);
+        caption = messages.LabelStr(CAP_START_GO_SEL_TRAIN);
     else if (state.CtrlHeld)
         caption = start;
     else if (!state.TrainSelected)
-        caption = util.LabelStr(CAP_START_SEL_TRAIN);
+        caption = messages.LabelStr(CAP_START_SEL_TRAIN);
     else if (!state.VehicleSelected)
-        caption = util.LabelStr(CAP_START_SEL_VEHICLE);
+        caption = messages.LabelStr(CAP_START_SEL_VEHICLE);
     else if (state.Occupancy == coNobody)
-        caption = util.LabelStr(CAP_START_NO_STAFF);
+        caption = messages.LabelStr(CAP_START_NO_STAFF);
     else
         caption = start;
     return {caption, caption == start};

@@ -38,11 +38,11 @@ QStringList TCatalogueView::ModelNames(const TTextures &textures, int typeIndex,
     return names;
 }
 
-QString TCatalogueView::ModelPicturePath(const TReadContext &util, const QString &mini)
+QString TCatalogueView::ModelPicturePath(const TReadContext &context, const QString &mini)
 {
     for (const QString &rel : {QStringLiteral("textures\\mini\\") + mini + QStringLiteral(".bmp"),
                                QStringLiteral("textures\\mini\\other.bmp")}) {
-        const QString path = util.Path(rel);
+        const QString path = context.Path(rel);
         if (QFileInfo(path).isFile())
             return path;
     }

@@ -17,12 +17,12 @@ bool isSectionOpen(const TmwPasLex &lexer)
 }
 
 // The file to read, or an empty text when there is none.
-QString depotSource(const TReadContext &util, const QString &Path)
+QString depotSource(const TReadContext &context, const QString &Path)
 {
     if (!Path.isEmpty())
         return QFileInfo(Path).isFile() ? Path : QString();
     for (const QString &name : {DepotFile, QStringLiteral("peronik.ini"), QStringLiteral("KORVADEN.INI")}) {
-        const QString path = util.Path(name);
+        const QString path = context.Path(name);
         if (QFileInfo(path).isFile())
             return path;
     }
@@ -43,7 +43,6 @@ void TDepot::ReadDepot(const TReadContext &context, TData &data, const QString &
 
 void TDepot::ReadDepot(const TReadContext &context, const TData &data, const QString &Path, TDepotList &Into)
 {
-    const TReadContext &util = context;
     const QString path = depotSource(context, Path);
     if (path.isEmpty())
         return;
@@ -51,7 +50,7 @@ void TDepot::ReadDepot(const TReadContext &context, const TData &data, const QSt
     // The launcher's own file, written in the code page: the "utf8" switch is for the simulator's
     // files and would garble every non-ASCII name here, and the next save would keep the damage.
     if (!TextFiles::ReadText(path, false, text)) {
-        util.LogAdd(util.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(0));
+        context.LogAdd(context.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(0));
         return;
     }
     ReadDepotText(context, data, text, Into);
@@ -108,8 +107,8 @@ void TDepot::ReadSections(TDepotList &Into)
             Into.push_back(std::move(train));
         }
     } catch (const std::exception &) {
-        const TReadContext &util = m_reader.Context();
-        util.LogAdd(util.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(Lexer.LineNumber()));
+        const TReadContext &context = m_reader.Context();
+        context.LogAdd(context.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(Lexer.LineNumber()));
     }
 }
 

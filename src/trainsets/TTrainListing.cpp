@@ -45,13 +45,13 @@ QStringList MissionLines(const TMessages &messages, const TTrain &train)
 
 namespace {
 
-QString existingSceneryFile(const TReadContext &util, const QString &name)
+QString existingSceneryFile(const TReadContext &context, const QString &name)
 {
     if (name.isEmpty())
         return QString();
-    const QString path = util.Path(QStringLiteral("scenery\\") + name + QStringLiteral(".txt"));
+    const QString path = context.Path(QStringLiteral("scenery\\") + name + QStringLiteral(".txt"));
     // The name comes from the scenario file; it must not lead out of the installation.
-    if (!Platform::isInside(util.Dir(), path) || !QFileInfo(path).isFile())
+    if (!Platform::isInside(context.Dir(), path) || !QFileInfo(path).isFile())
         return QString();
     return path;
 }

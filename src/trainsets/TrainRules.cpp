@@ -25,13 +25,13 @@ bool inFlagSet(int flag, int value)
     return single && (FlagSet(value) & flag) != 0;
 }
 
-void logPhysicsFault(const TReadContext &util, const TVehicle &v, const char *what)
+void logPhysicsFault(const TReadContext &context, const TVehicle &v, const char *what)
 {
     // The model's name cannot be read when the model index itself is broken; the vehicle's
     // model name as written in the scenario points at the same physics file.
     QString model = v.TypeChk;
-    util.LogAdd(util.LabelStr(LOG_CHECK_VALUE_FAULT) + QLatin1String(what)
-                + util.LabelStr(LOG_CHECK_PHYSICS_FILE) + QLatin1Char(' ') + model);
+    context.LogAdd(context.LabelStr(LOG_CHECK_VALUE_FAULT) + QLatin1String(what)
+                + context.LabelStr(LOG_CHECK_PHYSICS_FILE) + QLatin1Char(' ') + model);
 }
 
 QString modelMini(const TVehicle &v)

@@ -39,7 +39,7 @@ const TCtl HideArchival = TCtl::chHideArchivalVehicles;
 constexpr int ModelItemHeight = 47;
 
 // One model item: its preloaded picture centred on the list, the name below it.
-void drawModelItem(QPainter &painter, const QWidget &combo, const QRect &rect, int index, const QString &text,
+void drawModelItem(TUtil &util, QPainter &painter, const QWidget &combo, const QRect &rect, int index, const QString &text,
                    const std::vector<QImage> &images, const QPalette &palette, bool selected)
 {
     try {
@@ -57,23 +57,21 @@ void drawModelItem(QPainter &painter, const QWidget &combo, const QRect &rect, i
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.restore();
     } catch (...) {
-        // Painting has no window at hand to ask for the services.
-        if (TUtil *util = TUtil::current())
-            util->LogAdd(util->LabelStr(LOG_INTERNAL_ERROR));
+        util.LogAdd(util.LabelStr(LOG_INTERNAL_ERROR));
     }
 }
 
 class TModelDelegate : public QStyledItemDelegate
 {
 public:
-    TModelDelegate(QComboBox *combo, const std::vector<QImage> &images)
-        : QStyledItemDelegate(combo), m_combo(combo), m_images(images)
+    TModelDelegate(TUtil &util, QComboBox *combo, const std::vector<QImage> &images)
+        : QStyledItemDelegate(combo), m_util(util), m_combo(combo), m_images(images)
     {
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        drawModelItem(*painter, *m_combo, option.rect, index.row(), index.data().toString(), m_images,
+        drawModelItem(m_util, *painter, *m_combo, option.rect, index.row(), index.data().toString(), m_images,
                       option.palette, option.state & QStyle::State_Selected);
     }
 
@@ -83,6 +81,7 @@ public:
     }
 
 private:
+    TUtil &m_util;
     QComboBox *m_combo;
     const std::vector<QImage> &m_images;
 };
@@ -91,9 +90,10 @@ private:
 class TModelCombo : public QComboBox
 {
 public:
-    TModelCombo(const std::vector<QImage> &images, QWidget *parent) : QComboBox(parent), m_images(images)
+    TModelCombo(TUtil &util, const std::vector<QImage> &images, QWidget *parent)
+        : QComboBox(parent), m_util(util), m_images(images)
     {
-        setItemDelegate(new TModelDelegate(this, images));
+        setItemDelegate(new TModelDelegate(util, this, images));
     }
 
 protected:
@@ -107,11 +107,12 @@ protected:
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
         if (currentIndex() >= 0)
-            drawModelItem(painter, *this, QRect(field.left(), field.top(), field.width(), ModelItemHeight),
+            drawModelItem(m_util, painter, *this, QRect(field.left(), field.top(), field.width(), ModelItemHeight),
                           currentIndex(), currentText(), m_images, palette(), false);
     }
 
 private:
+    TUtil &m_util;
     const std::vector<QImage> &m_images;
 };
 
@@ -192,7 +193,7 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
     m_chHideArchivalVehicles->setObjectName(ControlName(HideArchival));
     layout->addWidget(m_chHideArchivalVehicles);
 
-    m_cbModels = new TModelCombo(m_images, m_pnlTextures);
+    m_cbModels = new TModelCombo(m_util, m_images, m_pnlTextures);
     m_cbModels->setObjectName(QStringLiteral("cbModels"));
     m_cbModels->setFixedHeight(ModelItemHeight + 4);
     layout->addWidget(m_cbModels);

@@ -42,7 +42,7 @@ TTrainView::TTrainView(TSettings &settings, QWidget *owner)
     createScenarioTrainsPanel(owner);
     createInfoPanel(owner);
 
-    m_sbTrain = new TVehicleStrip(owner);
+    m_sbTrain = new TVehicleStrip(m_util, owner);
     m_sbTrain->HintFor = [this](int vehicle) {
         const TTrain *train = Train();
         if (!train || vehicle < 0 || vehicle >= int(train->Vehicles.size()))

@@ -51,8 +51,8 @@ const char *const TagProperty = "tag";
 
 } // namespace
 
-TVehicleStrip::TVehicleStrip(QWidget *parent)
-    : QScrollArea(parent)
+TVehicleStrip::TVehicleStrip(TUtil &util, QWidget *parent)
+    : QScrollArea(parent), m_util(util)
 {
     setObjectName(QStringLiteral("sbTrain"));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -260,7 +260,7 @@ QImage TVehicleStrip::miniImage(const QString &path)
 
 QPixmap TVehicleStrip::vehiclePixmap(const TVehicle &vehicle)
 {
-    TUtil &util = TUtil::get();
+    TUtil &util = m_util;
     const TModel *model = nullptr;
     try {
         model = vehicle.Model();

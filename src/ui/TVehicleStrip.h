@@ -13,6 +13,7 @@
 #include <functional>
 
 struct TTrain;
+class TUtil;
 struct TVehicle;
 class QDropEvent;
 class QLabel;
@@ -25,7 +26,8 @@ class TVehicleStrip : public QScrollArea
 {
     Q_OBJECT
 public:
-    explicit TVehicleStrip(QWidget *parent = nullptr);
+    // util: the services its pictures are found and its faults logged through.
+    explicit TVehicleStrip(TUtil &util, QWidget *parent = nullptr);
 
     // 1 or 2 (big thumbnails); also sets the strip's height (54 or 84 pixels).
     void setMiniFactor(int factor);
@@ -86,6 +88,7 @@ private:
     void clearContent();
     void placeContent(int width);
 
+    TUtil &m_util;
     QWidget *m_content = nullptr;
     QList<QLabel *> m_pictures;
     QList<int> m_widths;
