@@ -8,7 +8,7 @@
 #include "formats/TScenarioReader.h"
 #include "launch/TSimulatorLauncher.h"
 #include "launch/TScenarioView.h"
-#include "launch/TStartCaption.h"
+#include "launch/TStartRequest.h"
 #include "settings/TSettings.h"
 
 #include <QFileInfo>
@@ -269,15 +269,14 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
     if (!exe.isEmpty() && !QFileInfo(util.Path(exe)).isFile())
         return fail(err, util.LabelStr(LOG_NOT_FOUND_EXE, exe));
 
-    TStartState state;
-    state.ExeSelected = options.ExeIndex >= 0;
-    state.ScenarioSelected = true;
-    state.CtrlHeld = !a.Train;
-    state.TrainSelected = train != nullptr;
-    state.VehicleSelected = train != nullptr;
-    if (train)
-        state.Occupancy = train->Vehicles[size_t(choices.SelVehicle)].CabOccupancy;
-    const TStartCaption caption = TStartCaption::Of(util.Messages(), state);
+    TStartRequest request;
+    request.Scenario = scn;
+    request.Train = train;
+    request.SelTrain = choices.SelTrain;
+    request.SelVehicle = choices.SelVehicle;
+    request.CtrlHeld = !a.Train;
+    request.Options = options;
+    const TStartCaption caption = request.Caption(util.Messages());
     if (!caption.Enabled)
         return fail(err, caption.Caption);
 
@@ -292,7 +291,8 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
     if (a.Overcast)
         scn->Config.Overcast = *a.Overcast;
     if (a.Battery)
-        options.Battery = *a.Battery;
+        request.Options.Battery = *a.Battery;
+    request.Choices = choices;
 
     // Read last: a missing rx18.ini is written with the defaults at once. A file that cannot be
     // read must not be replaced by what little was read of it.
@@ -301,7 +301,7 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
                                         "(--no-save starts without saving them)"));
 
     TSimulatorLauncher launcher(util, [&settings] { return settings.SaveSettings(QStringLiteral("rx18.ini")); });
-    const TSimulatorLauncher::TResult result = launcher.Start(*scn, choices, options, !a.NoSave);
+    const TSimulatorLauncher::TResult result = request.Start(launcher, !a.NoSave);
     if (!result.Started)
         return 1;
     out << TSimulatorLauncher::CommandLine(result.Program, result.Arguments) << '\n';

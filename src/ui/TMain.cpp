@@ -769,18 +769,7 @@ void TMain::actStartUpdate()
 {
     if (!m_btnStart || !m_browser || !m_trainView || !TUtil::current())
         return;
-    TStartState state;
-    state.ExeSelected = m_settings.State().position(TCtl::cbEXE) >= 0;
-    state.ScenarioSelected = m_browser->ScenarioSelected() && SCN();
-    state.SelList = SelList();
-    state.CtrlHeld = m_startTag == 1;
-    const TTrain *train = Train();
-    const int vehicle = SelVehicle();
-    state.TrainSelected = train != nullptr;
-    state.VehicleSelected = train && vehicle >= 0 && size_t(vehicle) < train->Vehicles.size();
-    if (state.VehicleSelected)
-        state.Occupancy = train->Vehicles[size_t(vehicle)].CabOccupancy;
-    const TStartCaption caption = TStartCaption::Of(m_util.Messages(), state);
+    const TStartCaption caption = startRequest().Caption(m_util.Messages());
     m_btnStart->setText(caption.Caption);
     // Never while another program is active: a click that activates Peronik must not start.
     const bool enabled = caption.Enabled && m_appActive;
@@ -803,17 +792,29 @@ void TMain::StartSimulation(bool WithSave)
     m_btnStart->setEnabled(false);
     m_actStart->setEnabled(false);
 
-    TStartChoices choices = m_browser->Choices();
-    const TTrain *train = Train();
-    choices.SelTrain = train && SelList() == slSCN ? SelTrain() : -1;
-    choices.SelVehicle = choices.SelTrain >= 0 ? SelVehicle() : -1;
+    TStartRequest request = startRequest();
+    request.Choices = m_browser->Choices();
     TSimulatorLauncher launcher(m_util, [this] { return m_settings.SaveSettings(kSettingsFile); }, m_startProcess);
-    m_lastStart = launcher.Start(*scn, choices, m_settings.LauncherOptions(), WithSave);
+    m_lastStart = request.Start(launcher, WithSave);
     if (m_lastStart.CloseApp) {
         close();
         return;
     }
     actStartUpdate();
+}
+
+TStartRequest TMain::startRequest() const
+{
+    TStartRequest request;
+    request.Scenario = SCN();
+    request.ScenarioSelected = m_browser->ScenarioSelected();
+    request.SelList = SelList();
+    request.Train = Train();
+    request.SelTrain = SelTrain();
+    request.SelVehicle = SelVehicle();
+    request.CtrlHeld = m_startTag == 1;
+    request.Options = m_settings.LauncherOptions();
+    return request;
 }
 
 void TMain::SetStartTag(bool ctrlHeld)

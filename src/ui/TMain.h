@@ -5,6 +5,7 @@
 
 #include "core/Types.h"
 #include "launch/TSimulatorLauncher.h"
+#include "launch/TStartRequest.h"
 #include "settings/TSettings.h"
 
 #include <QWidget>
@@ -118,6 +119,8 @@ private:
     void SyncControl(TCtl id);
     void SetStartTag(bool ctrlHeld);
     void StartSimulation(bool WithSave);
+    // What START would start now; the page's choices are read only when starting.
+    TStartRequest startRequest() const;
     void ApplyThumbnailSize();
     QWidget *page(int index) const;
 

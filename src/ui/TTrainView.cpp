@@ -97,10 +97,7 @@ void TTrainView::createTrainListPanel(QWidget *owner)
     m_lbTrains = new QListWidget(m_trainListPanel);
     m_lbTrains->setObjectName(QStringLiteral("lbTrains"));
     m_lbTrains->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_lbTrains, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_filling)
-            lbTrainsClick();
-    });
+    connectTrainList(m_lbTrains);
     layout->addWidget(m_lbTrains, 1);
 
     m_lbTrains->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -130,10 +127,7 @@ void TTrainView::createScenarioTrainsPanel(QWidget *owner)
     m_lbTrains2->setObjectName(QStringLiteral("lbTrains2"));
     m_lbTrains2->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lbTrains2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_lbTrains2, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_filling)
-            lbTrainsClick();
-    });
+    connectTrainList(m_lbTrains2);
     connect(m_lbTrains2, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         Q_EMIT trainsMenuRequested(m_lbTrains2->viewport()->mapToGlobal(pos));
     });
@@ -254,6 +248,20 @@ void TTrainView::FillTrainList(TScenario *scn)
         m_lbTrains2->setCurrentRow(0);
     }
     m_filling = false;
+}
+
+void TTrainView::connectTrainList(QListWidget *list)
+{
+    // A mouse press makes the row current before it selects it, so the selection is what is followed
+    // (arrow keys change both). A click on the selected row shows its trainset when another is shown.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_filling)
+            lbTrainsClick();
+    });
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        if (!m_filling && item->data(Qt::UserRole).toInt() != m_selTrain)
+            lbTrainsClick();
+    });
 }
 
 void TTrainView::selectRow(QListWidget *list, int row)

@@ -95,6 +95,7 @@ Q_SIGNALS:
 private:
     void createTrainListPanel(QWidget *owner);
     void createScenarioTrainsPanel(QWidget *owner);
+    void connectTrainList(QListWidget *list);
     void selectRow(QListWidget *list, int row);
     void createInfoPanel(QWidget *owner);
     void bindFilter(QCheckBox *box, TCtl id);

@@ -175,9 +175,9 @@ struct CodeFixture
     TVehicleStrip *strip() const { return owner->findChild<TVehicleStrip *>(QStringLiteral("sbTrain")); }
     QString label(const char *name) const { return owner->findChild<QLabel *>(QLatin1String(name))->text(); }
 
-    // The list row of the trainset with this index in the scenario chosen with the arrow keys (a
-    // mouse click shows nothing, see clickOnRowShowsTrainset); the current row is left and come
-    // back to.
+    // The list row of the trainset with this index in the scenario chosen with the arrow keys, as a
+    // keyboard user does (clicks are shown in clickOnRowShowsTrainset); the current row is left and
+    // come back to.
     void selectTrain(int index)
     {
         QListWidget *lb = list();
@@ -674,11 +674,9 @@ void TestTrainView::clickOnRowShowsTrainset()
     f.view->FillTrainList(&f.scn);
     QCOMPARE(f.list()->currentRow(), 0);
     Gesture::ClickRow(f.list(), 1);
-    QEXPECT_FAIL("", "lbTrainsClick runs on currentRowChanged, before the clicked row is selected", Continue);
     QCOMPARE(f.view->SelTrain(), 3);
     Gesture::ClickRow(f.list(), 0);
     Gesture::ClickRow(f.list(), 0);
-    QEXPECT_FAIL("", "lbTrains has no itemClicked connection, unlike lbDepot", Continue);
     QCOMPARE(f.view->SelTrain(), 0);
 }
 
