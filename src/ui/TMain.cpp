@@ -1,4 +1,6 @@
 #include "TMain.h"
+#include "ui/settings/TSettingsPages.h"
+#include "ui/settings/TStateBinder.h"
 
 #include "launch/TInstallationCheck.h"
 
@@ -131,6 +133,10 @@ TMain::TMain(QWidget *parent) : QWidget(parent)
         m_trainView->lbTrainsClick();
     };
 
+    m_binder = new TStateBinder(m_settings.State(), this);
+    m_settingsPages = new TSettingsPages(m_util, m_settings, *m_binder, this);
+    connect(m_settingsPages, &TSettingsPages::bigThumbnailClicked, this, &TMain::cbBigThumbnailClick);
+
     CreateActions();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -176,7 +182,10 @@ TMain::TMain(QWidget *parent) : QWidget(parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    connect(&m_settings.State(), &TSettingsState::controlChanged, this, &TMain::SyncControl);
+    connect(&m_settings.State(), &TSettingsState::controlChanged, this, [this](TCtl id) {
+        if (id == TCtl::cbEXE)
+            actStartUpdate();
+    });
     connect(m_trainView, &TTrainView::selectionChanged, this, &TMain::actStartUpdate);
     connect(m_browser, &TScenarioBrowser::scenarioShown, this, &TMain::actStartUpdate);
     connect(m_browser, &TScenarioBrowser::scenariosReloaded, this, &TMain::actStartUpdate);
@@ -324,7 +333,7 @@ QWidget *TMain::CreateMenuStrip()
     m_cbLang->setFixedSize(60, 44);
     m_cbLang->setItemDelegate(new TLangDelegate(this, m_cbLang));
     m_cbLang->installEventFilter(this);
-    BindList(m_cbLang, TCtl::cbLang);
+    m_binder->List(m_cbLang, TCtl::cbLang);
     connect(m_cbLang, &QComboBox::activated, this, [this] { cbLangChange(); });
     row->addWidget(m_cbLang);
 
@@ -466,17 +475,12 @@ QWidget *TMain::CreateSettingsPage()
 
     m_pcSettings = new QTabWidget(page);
     m_pcSettings->setObjectName(QStringLiteral("pcSettings"));
-    m_pcSettings->addTab(CreateMainSettings(), QStringLiteral("Ogólne"));
-    const struct
-    {
-        const char *Name;
-        const char *Caption;
-    } later[] = {{"tsGraphics", "Grafika"}, {"tsSoundPhysics", "Dźwięk | Fizyka"}, {"tsControl", "Sterowanie"}};
-    for (const auto &p : later) {
-        auto *w = new QWidget(m_pcSettings);
-        w->setObjectName(QLatin1String(p.Name));
-        m_pcSettings->addTab(w, QString::fromUtf8(p.Caption));
-    }
+    m_pcSettings->addTab(m_settingsPages->CreateGeneralPage(m_pcSettings), QStringLiteral("Ogólne"));
+    m_pcSettings->addTab(m_settingsPages->CreateGraphicsPage(m_pcSettings), QStringLiteral("Grafika"));
+    m_pcSettings->addTab(m_settingsPages->CreateSoundPhysicsPage(m_pcSettings), QStringLiteral("Dźwięk | Fizyka"));
+    auto *control = new QWidget(m_pcSettings);
+    control->setObjectName(QStringLiteral("tsControl"));
+    m_pcSettings->addTab(control, QStringLiteral("Sterowanie"));
     layout->addWidget(m_pcSettings, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -495,134 +499,6 @@ QWidget *TMain::CreateSettingsPage()
     buttons->addWidget(defaults);
     layout->addLayout(buttons);
     return page;
-}
-
-QWidget *TMain::CreateMainSettings()
-{
-    auto *page = new QWidget(m_pcSettings);
-    page->setObjectName(QStringLiteral("tsMain"));
-    auto *grid = new QGridLayout(page);
-
-    // The column "Ogólne" holds the simulator's keys of this page.
-    auto *general = new QWidget(page);
-    general->setObjectName(QStringLiteral("pnlGeneralColumn"));
-    grid->addWidget(general, 0, 0);
-
-    auto *other = new QGroupBox(QStringLiteral("Inne"), page);
-    other->setObjectName(QStringLiteral("gbOther"));
-    auto *column = new QVBoxLayout(other);
-    column->addWidget(new QLabel(QStringLiteral("Wybór EXE:"), other));
-    auto *exe = new QComboBox(other);
-    BindList(exe, TCtl::cbEXE);
-    column->addWidget(exe);
-    column->addWidget(new QLabel(QStringLiteral("Bateria w pojeździe użytkownika:"), other));
-    auto *battery = new QComboBox(other);
-    battery->setToolTip(QStringLiteral("Określa, czy pojazd użytkownika ma powietrze i włączoną baterię."));
-    BindList(battery, TCtl::cbBattery);
-    column->addWidget(battery);
-
-    auto *heading = new QLabel(QStringLiteral("Peronik"), other);
-    heading->setObjectName(QStringLiteral("lbPeronik"));
-    setBold(heading);
-    column->addSpacing(8);
-    column->addWidget(heading);
-    const struct
-    {
-        TCtl Id;
-        const char *Caption;
-    } boxes[] = {{TCtl::cbCloseApp, "Zamknij peronik automatycznie"},
-                 {TCtl::cbBigThumbnail, "Duże miniaturki"},
-                 {TCtl::chAutoExpandTree, "Auto-rozwijanie drzewka scenerii"},
-                 {TCtl::chLogExt, "Loguj braki w plikach pojazdów"}};
-    for (const auto &b : boxes) {
-        auto *box = new QCheckBox(QString::fromUtf8(b.Caption), other);
-        BindCheck(box, b.Id);
-        column->addWidget(box);
-    }
-    m_cbBigThumbnail = other->findChild<QCheckBox *>(ControlName(TCtl::cbBigThumbnail));
-    connect(m_cbBigThumbnail, &QCheckBox::clicked, this, &TMain::cbBigThumbnailClick);
-
-    auto *updateRow = new QHBoxLayout;
-    updateRow->addWidget(new QLabel(QStringLiteral("Sprawdź nową wersję co"), other));
-    auto *interval = new QSpinBox(other);
-    BindNumber(interval, TCtl::edUpdateInterval);
-    updateRow->addWidget(interval);
-    updateRow->addWidget(new QLabel(QStringLiteral("dni"), other));
-    updateRow->addStretch(1);
-    column->addLayout(updateRow);
-    column->addStretch(1);
-
-    grid->addWidget(other, 0, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
-    return page;
-}
-
-void TMain::Bind(QWidget *widget, TCtl id)
-{
-    // The widget is found by its control's name, in tests as in translations.
-    widget->setObjectName(ControlName(id));
-    m_bound.append({widget, id});
-    SyncControl(id);
-}
-
-void TMain::BindCheck(QCheckBox *box, TCtl id)
-{
-    Bind(box, id);
-    connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
-        if (m_settings.State().check(id) != on)
-            m_settings.State().setCheck(id, on);
-    });
-}
-
-void TMain::BindList(QComboBox *combo, TCtl id)
-{
-    Bind(combo, id);
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, id](int index) {
-        if (m_settings.State().position(id) != index)
-            m_settings.State().setPosition(id, index);
-    });
-}
-
-void TMain::BindNumber(QSpinBox *spin, TCtl id)
-{
-    Bind(spin, id);
-    connect(spin, &QSpinBox::valueChanged, this, [this, id](int value) {
-        if (m_settings.State().value(id) != value)
-            m_settings.State().setValue(id, value);
-    });
-}
-
-void TMain::SyncControl(TCtl id)
-{
-    const TSettingsState &state = m_settings.State();
-    for (const auto &[w, boundId] : std::as_const(m_bound)) {
-        if (boundId != id)
-            continue;
-        const QSignalBlocker blocker(w);
-        if (auto *box = qobject_cast<QCheckBox *>(w)) {
-            box->setChecked(state.check(id));
-        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-            const QStringList items = state.items(id);
-            QStringList shown;
-            for (int i = 0; i < combo->count(); ++i)
-                shown << combo->itemText(i);
-            if (shown != items) {
-                combo->clear();
-                combo->addItems(items);
-            }
-            combo->setCurrentIndex(state.position(id));
-            combo->update();
-        } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
-            spin->setRange(state.minimum(id), state.maximum(id));
-            spin->setValue(state.value(id));
-        }
-        w->setEnabled(state.isEnabled(id));
-        w->setHidden(!state.isVisible(id));
-    }
-    if (id == TCtl::cbEXE)
-        actStartUpdate();
 }
 
 TScenario *TMain::SCN() const { return m_browser ? m_browser->SCN() : nullptr; }

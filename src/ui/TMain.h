@@ -11,6 +11,8 @@
 #include <QWidget>
 
 class QAction;
+class TSettingsPages;
+class TStateBinder;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -111,12 +113,6 @@ private:
     QWidget *CreateStartPage();
     QWidget *CreateMagazinePage();
     QWidget *CreateSettingsPage();
-    QWidget *CreateMainSettings();
-    void Bind(QWidget *widget, TCtl id);
-    void BindCheck(QCheckBox *box, TCtl id);
-    void BindList(QComboBox *combo, TCtl id);
-    void BindNumber(QSpinBox *spin, TCtl id);
-    void SyncControl(TCtl id);
     void SetStartTag(bool ctrlHeld);
     void StartSimulation(bool WithSave);
     // What START would start now; the page's choices are read only when starting.
@@ -127,6 +123,8 @@ private:
     TUtil &m_util = TUtil::get(); // the services of the run, taken once when the window is made
     TData &m_data = TData::get();
     TSettings m_settings{m_util};
+    TStateBinder *m_binder = nullptr;
+    TSettingsPages *m_settingsPages = nullptr;
     TScenarioBrowser *m_browser = nullptr;
     TTrainView *m_trainView = nullptr;
     TCatalogueBrowser *m_catalogue = nullptr;
@@ -170,6 +168,4 @@ private:
     QScrollArea *m_sbTrain = nullptr;
     QPushButton *m_btnStart = nullptr;
     QMenu *m_pmStart = nullptr;
-    QCheckBox *m_cbBigThumbnail = nullptr;
-    QList<std::pair<QWidget *, TCtl>> m_bound; // settings widgets and the controls they show
 };
