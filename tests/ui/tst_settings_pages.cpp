@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "PeWriter.h"
+#include "TCli.h"
 
 #include "settings/TControlId.h"
 #include "settings/TSettingsState.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,6 +42,8 @@ private Q_SLOTS:
     void angleBoxFollowsLibraries();
     void feedbackPanels();
     void toneMappingCopiesShader();
+    void windowAgreesWithCli();
+    void unusualFileShownAndKept();
 };
 
 namespace {
@@ -463,6 +468,80 @@ void TestSettingsPages::toneMappingCopiesShader()
     QCOMPARE(f.Read(QStringLiteral("shaders/tonemapping.glsl")), QByteArray("// reinhard\n"));
     QVERIFY(f.Main->close());
     QVERIFY(f.Lines(QStringLiteral("peronik/peronik.ini")).contains(QStringLiteral("HDR=0")));
+}
+
+void TestSettingsPages::windowAgreesWithCli()
+{
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    f.Show();
+    openSettingsPage(f, 0);
+
+    // The command-line tool reads the same files with services of its own.
+    QString text, errors;
+    QTextStream out(&text), err(&errors);
+    TCli cli;
+    RegisterSettingsCommand(cli);
+    QCOMPARE(cli.Run({QStringLiteral("--dir"), f.Root, QStringLiteral("settings")}, QString(), out, err), 0);
+    out.flush();
+    const QJsonObject controls = QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("Controls")).toObject();
+    QVERIFY(!controls.isEmpty());
+
+    for (auto it = controls.begin(); it != controls.end(); ++it) {
+        QObject *object = f.Main->findChild<QObject *>(it.key());
+        if (!object)
+            continue; // shown by another window (advanced settings, the depot menu)
+        const QJsonValue value = it.value();
+        const QString where = it.key() + QLatin1Char(' ') + QString::fromUtf8(QJsonDocument(QJsonObject{{it.key(), value}}).toJson(QJsonDocument::Compact));
+        if (auto *box = qobject_cast<QCheckBox *>(object)) {
+            if (value.isNull())
+                QVERIFY2(box->checkState() == Qt::PartiallyChecked, qPrintable(where));
+            else
+                QVERIFY2(box->isChecked() == value.toBool(), qPrintable(where));
+        } else if (auto *combo = qobject_cast<QComboBox *>(object)) {
+            if (value.isObject()) {
+                QVERIFY2(combo->currentIndex() == value[QStringLiteral("Position")].toInt(), qPrintable(where));
+                QVERIFY2(combo->currentIndex() < 0 || combo->currentText() == value[QStringLiteral("Text")].toString(),
+                         qPrintable(where));
+            } else {
+                QVERIFY2(combo->currentText() == value.toString(), qPrintable(where));
+            }
+        } else if (auto *slider = qobject_cast<QSlider *>(object)) {
+            QVERIFY2(slider->value() == value.toInt(), qPrintable(where));
+        } else if (auto *spin = qobject_cast<QSpinBox *>(object)) {
+            QVERIFY2(spin->value() == value.toInt(), qPrintable(where));
+        } else if (auto *edit = qobject_cast<QLineEdit *>(object)) {
+            QVERIFY2(edit->text() == value.toString(), qPrintable(where));
+        }
+    }
+}
+
+void TestSettingsPages::unusualFileShownAndKept()
+{
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    // A byte-order mark, CR-only and mixed line ends, out-of-range numbers, a duplicate and an unknown key.
+    QVERIFY(f.Write(QStringLiteral("rx18.ini"),
+                    "\xEF\xBB\xBFsound.volume 5\rdynamiclights 12\r\nmoj.klucz 7 // zostaje\n"
+                    "fieldofview 30\r\nfieldofview 40\r\n// komentarz\r\nbrakestep -3\r\n"));
+    f.Show();
+    openSettingsPage(f, 2);
+    QCOMPARE(f.Find<QSlider>(QStringLiteral("tbSoundVolume"))->value(), 20); // brought to the bar's end
+    QCOMPARE(f.Find<QSlider>(QStringLiteral("tbBrakeStep"))->value(), 4);
+    openSettingsPage(f, 1);
+    QCOMPARE(f.Find<QSpinBox>(QStringLiteral("seDynamicLights"))->value(), 7);
+    QCOMPARE(f.Find<QLineEdit>(QStringLiteral("edFieldofview"))->text(), QStringLiteral("40")); // the last one read
+    QVERIFY(f.Main->close());
+
+    QCOMPARE(keyLines(f, QStringLiteral("sound.volume")), QStringList{QStringLiteral("2")});
+    QCOMPARE(keyLines(f, QStringLiteral("dynamiclights")), QStringList{QStringLiteral("7")});
+    QCOMPARE(keyLines(f, QStringLiteral("brakestep")), QStringList{QStringLiteral("0.4")});
+    QCOMPARE(keyLines(f, QStringLiteral("fieldofview")), (QStringList{QStringLiteral("40"), QStringLiteral("40")}));
+    const QStringList lines = f.Lines(QStringLiteral("rx18.ini"));
+    // An unknown key keeps its value and comment (the line is laid out as every other).
+    QCOMPARE(keyLines(f, QStringLiteral("moj.klucz")), QStringList{QStringLiteral("7")});
+    QVERIFY(lines.filter(QStringLiteral("moj.klucz")).value(0).endsWith(QStringLiteral("// zostaje")));
+    QVERIFY(lines.contains(QStringLiteral("// komentarz")));
 }
 
 QTEST_MAIN(TestSettingsPages)
