@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonDocument>
@@ -21,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 // The settings tab as a user works with it: every control shows the state read from rx18.ini,
@@ -451,6 +453,18 @@ void TestSettingsPages::feedbackPanels()
     QVERIFY(Gesture::Choose(mode, 5));
     QVERIFY(!port->isVisible() && com->isVisible());
     QVERIFY(f.Main->findChild<QAction *>(QStringLiteral("actCOM"))->isVisible());
+
+    // "Konfiguracja COM" opens the serial line window; its button saves and closes it.
+    bool opened = false;
+    QTimer::singleShot(0, this, [&opened] {
+        auto *window = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        opened = window && window->objectName() == QLatin1String("frmUART");
+        if (window)
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnCloseAndSave")), Qt::LeftButton);
+    });
+    QTest::mouseClick(qobject_cast<QPushButton *>(com), Qt::LeftButton);
+    QVERIFY(opened);
+    QCOMPARE(keyLines(f, QStringLiteral("feedbackmode")), QStringList{QStringLiteral("5")});
 }
 
 void TestSettingsPages::toneMappingCopiesShader()

@@ -1,6 +1,7 @@
 #include "TSettingsPages.h"
 
 #include "TStateBinder.h"
+#include "TfrmUART.h"
 #include "core/TDesktop.h"
 #include "core/TUtil.h"
 #include "settings/TSettings.h"
@@ -158,6 +159,10 @@ QWidget *TSettingsPages::CreateGeneralColumn(QWidget *parent)
     auto *com = new QPushButton(m_actCOM->text(), box);
     com->setObjectName(QStringLiteral("btnCOM"));
     connect(com, &QPushButton::clicked, m_actCOM, &QAction::trigger);
+    connect(m_actCOM, &QAction::triggered, this, [this, box] {
+        TfrmUART window(m_settings, box->window());
+        window.exec();
+    });
     m_binder.Follow(com, TCtl::actCOM);
     c->addWidget(com, 0, Qt::AlignLeft);
     c->addStretch(1);
