@@ -272,7 +272,7 @@ bool TSettings::SavePreset(const QString &Name)
     TUtil &util = m_util;
     const QString file = presetFile(Name);
     if (!IsSafePresetName(Name) || !Platform::isInside(util.Path(QStringLiteral("peronik")), util.Path(file))) {
-        ReportWriteFault(file, QStringLiteral("A preset name may not contain \"/\", \"\\\" or \"..\"."));
+        ReportWriteFault(file, QStringLiteral("Nazwa zestawu ustawień nie może zawierać znaków \"/\", \"\\\" ani \"..\"."));
         return false;
     }
     const bool ok = SaveSettings(file);

@@ -328,7 +328,9 @@ void TestSettingsPages::presetNameThatCannotBeAFile()
     const QByteArray settings = f.Read(QStringLiteral("rx18.ini"));
     f.Desktop.InputAnswers = {QStringLiteral("../../wyjście")};
     QTest::mouseClick(f.Find<QPushButton>(QStringLiteral("btnPresetSave")), Qt::LeftButton);
-    QVERIFY(!f.Desktop.Messages.isEmpty()); // reported
+    QVERIFY(!f.Desktop.Messages.isEmpty()); // reported, in the program's language
+    QVERIFY2(f.Desktop.Messages.last().contains(QStringLiteral("Nazwa zestawu ustawień nie może zawierać")),
+             qPrintable(f.Desktop.Messages.last()));
     QVERIFY(!QFile::exists(f.Path(QStringLiteral("../wyjście.ini"))));
     QVERIFY(!QFile::exists(f.Path(QStringLiteral("peronik/#../../wyjście.ini"))));
     QCOMPARE(f.Read(QStringLiteral("rx18.ini")), settings); // nothing else written over
