@@ -19,6 +19,7 @@
 #include "core/TextFiles.h"
 #include "launch/TStartCaption.h"
 #include "platform/Platform.h"
+#include "ui/settings/TfrmSettingsAdv.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
@@ -197,6 +198,9 @@ TMain::TMain(QWidget *parent) : QWidget(parent)
     }
 
     FormCreate();
+    // After FormCreate, so that the launcher's file has been read; a child window, it lives as long as this one.
+    auto *settingsAdv = new TfrmSettingsAdv(m_util, m_data, m_settings, *this);
+    settingsAdv->ShowOnRightPress(m_btnSettings);
 }
 
 TMain::~TMain()
