@@ -1,5 +1,7 @@
 #include "TfrmSettingsAdv.h"
 
+#include "TStateBinder.h"
+
 #include "core/TDesktop.h"
 #include "core/TTexture.h"
 #include "platform/Platform.h"
@@ -34,7 +36,7 @@
 
 TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, TMain &main)
     : QDialog(&main), ProcessorCount(&Platform::logicalProcessors), m_util(util), m_data(data), m_settings(settings),
-      m_main(main)
+      m_main(main), m_binder(new TStateBinder(settings.State(), this))
 {
     setObjectName(QStringLiteral("frmSettingsAdv"));
     setWindowTitle(QStringLiteral("Ustawienia zaawansowane"));
@@ -68,7 +70,6 @@ TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, 
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TfrmSettingsAdv::RefreshLog);
 
-    connect(&m_settings.State(), &TSettingsState::controlChanged, this, &TfrmSettingsAdv::SyncControl);
     // The tools follow the main window's selection, and whatever else changes it, at idle time.
     if (TTrainView *view = m_main.TrainView())
         connect(view, &TTrainView::selectionChanged, this, &TfrmSettingsAdv::UpdateActions);
@@ -110,11 +111,7 @@ QWidget *TfrmSettingsAdv::CreateSettingsPage()
     auto *convertRow = new QHBoxLayout;
     convertRow->addWidget(new QLabel(QStringLiteral("Generowanie E3D:"), page));
     auto *convert = new QComboBox(page);
-    convert->setEditable(true);
-    Bind(convert, TCtl::cbConvertmodels);
-    connect(convert, &QComboBox::currentTextChanged, this, [this](const QString &text) {
-        m_settings.State().setText(TCtl::cbConvertmodels, text);
-    });
+    m_binder->List(convert, TCtl::cbConvertmodels);
     convertRow->addWidget(convert, 1);
     left->addLayout(convertRow);
     left->addWidget(CreateCheck(page, TCtl::chCompressTex, QStringLiteral("Kompresja tekstur TGA")));
@@ -165,9 +162,7 @@ QWidget *TfrmSettingsAdv::CreateSettingsPage()
     auto *threadsRow = new QHBoxLayout;
     threadsRow->addWidget(new QLabel(QStringLiteral("Wątki liczenia fizyki pojazdów:"), page));
     auto *threads = new QSpinBox(page);
-    Bind(threads, TCtl::seThreads);
-    connect(threads, &QSpinBox::valueChanged, this,
-            [this](int value) { m_settings.State().setValue(TCtl::seThreads, value); });
+    m_binder->Number(threads, TCtl::seThreads);
     threadsRow->addWidget(threads);
     threadsRow->addStretch(1);
     right->addLayout(threadsRow);
@@ -202,48 +197,8 @@ QWidget *TfrmSettingsAdv::CreateToolsPage()
 QCheckBox *TfrmSettingsAdv::CreateCheck(QWidget *parent, TCtl id, const QString &caption)
 {
     auto *box = new QCheckBox(caption, parent);
-    box->setTristate(m_settings.State().control(id).Kind == TControlKind::Check3);
-    Bind(box, id);
-    connect(box, &QCheckBox::stateChanged, this,
-            [this, id](int state) { m_settings.State().setCheckState(id, Qt::CheckState(state)); });
+    m_binder->Check(box, id);
     return box;
-}
-
-void TfrmSettingsAdv::Bind(QWidget *widget, TCtl id)
-{
-    widget->setObjectName(ControlName(id));
-    m_bound.append({widget, id});
-    SyncControl(id);
-}
-
-void TfrmSettingsAdv::SyncControl(TCtl id)
-{
-    const TSettingsState &state = m_settings.State();
-    for (const auto &[w, boundId] : std::as_const(m_bound)) {
-        if (boundId != id)
-            continue;
-        // What the state says is shown without counting as the user's change.
-        const QSignalBlocker blocker(w);
-        if (auto *box = qobject_cast<QCheckBox *>(w)) {
-            box->setCheckState(state.checkState(id));
-        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-            const QStringList items = state.items(id);
-            QStringList shown;
-            for (int i = 0; i < combo->count(); ++i)
-                shown << combo->itemText(i);
-            if (shown != items) {
-                combo->clear();
-                combo->addItems(items);
-            }
-            combo->setCurrentIndex(state.position(id));
-            combo->setEditText(state.text(id));
-        } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
-            spin->setRange(state.minimum(id), state.maximum(id));
-            spin->setValue(state.value(id));
-        }
-        w->setEnabled(state.isEnabled(id));
-        w->setHidden(!state.isVisible(id));
-    }
 }
 
 void TfrmSettingsAdv::ShowOnRightPress(QAbstractButton *button) { button->installEventFilter(this); }

@@ -21,6 +21,7 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class TMain;
+class TStateBinder;
 
 // "Ustawienia zaawansowane": the launcher's log as it grows, the rarely changed keys of rx18.ini,
 // the option that leaves decoration trainsets out, and three bulk tools for the trainset selected
@@ -49,8 +50,6 @@ private:
     QWidget *CreateSettingsPage();
     QWidget *CreateToolsPage();
     QCheckBox *CreateCheck(QWidget *parent, TCtl id, const QString &caption);
-    void Bind(QWidget *widget, TCtl id);
-    void SyncControl(TCtl id);
 
     void FormShow();
     void FormHide();
@@ -65,7 +64,7 @@ private:
     TData &m_data;
     TSettings &m_settings;
     TMain &m_main;
-    QList<std::pair<QWidget *, TCtl>> m_bound; // settings widgets and the controls they show
+    TStateBinder *m_binder;
 
     QTabWidget *m_pcAdv = nullptr;
     QPlainTextEdit *m_meLog = nullptr;
