@@ -831,7 +831,8 @@ void TMain::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
+        // Another window of this program (the advanced settings) keeps the program active.
+        if (isActiveWindow() || QApplication::activeWindow())
             AppActivate();
         else
             AppDeactivate();

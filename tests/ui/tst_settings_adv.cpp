@@ -174,6 +174,13 @@ void TstSettingsAdv::openedByRightPress()
     QCOMPARE(adv->windowTitle(), QStringLiteral("Ustawienia zaawansowane"));
     QCOMPARE(f.InAdv<QTabWidget>("pcAdv")->currentWidget()->objectName(), QStringLiteral("tsLog"));
 
+    // The window of the program's own does not count as another program: START stays available.
+    QApplication::setActiveWindow(f.Main.get());
+    const bool startBefore = f.StartButton()->isEnabled();
+    QVERIFY(startBefore);
+    QApplication::setActiveWindow(adv);
+    QCOMPARE(f.StartButton()->isEnabled(), startBefore);
+
     // Closing only hides it; the next press shows the same window with the page left open.
     f.ShowPage(2);
     adv->close();

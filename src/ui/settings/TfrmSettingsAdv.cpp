@@ -102,7 +102,9 @@ QWidget *TfrmSettingsAdv::CreateSettingsPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("tsSettings"));
-    auto *columns = new QHBoxLayout(page);
+    auto *outer = new QVBoxLayout(page);
+    auto *columns = new QHBoxLayout;
+    outer->addLayout(columns, 1);
     auto *left = new QVBoxLayout;
     auto *right = new QVBoxLayout;
     columns->addLayout(left, 1);
@@ -154,7 +156,8 @@ QWidget *TfrmSettingsAdv::CreateSettingsPage()
         legendRow->addWidget(box);
     }
     legendRow->addStretch(1);
-    left->addWidget(legend);
+    // Across the whole page: the three samples do not fit in one column.
+    outer->addWidget(legend);
 
     right->addWidget(CreateCheck(page, TCtl::chGfxresourcemove, QStringLiteral("Tryb konserwacji pamięci")));
     right->addWidget(
