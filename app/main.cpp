@@ -2,9 +2,9 @@
 #include "core/TUtil.h"
 #include "formats/TDataLoader.h"
 #include "platform/gui/TQtDesktop.h"
-#include "ui/TMain.h"
-#include "ui/TPictures.h"
-#include "ui/TfrmStart.h"
+#include "ui/main/TMain.h"
+#include "ui/main/TPictures.h"
+#include "ui/main/TfrmStart.h"
 
 #include <QApplication>
 #include <QPalette>

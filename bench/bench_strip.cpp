@@ -10,8 +10,8 @@
 #include "core/TUtil.h"
 #include "settings/TSettings.h"
 #include "trainsets/TTrainOperations.h"
-#include "ui/TTrainView.h"
-#include "ui/TVehicleStrip.h"
+#include "ui/editor/TTrainView.h"
+#include "ui/editor/TVehicleStrip.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,9 +7,9 @@
 #include "core/TVehicle.h"
 #include "platform/Platform.h"
 #include "settings/TSettings.h"
-#include "ui/TCatalogueBrowser.h"
-#include "ui/TMain.h"
-#include "ui/TTrainView.h"
+#include "ui/browsers/TCatalogueBrowser.h"
+#include "ui/main/TMain.h"
+#include "ui/editor/TTrainView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,11 +12,11 @@
 #include "trainsets/DepotRules.h"
 #include "trainsets/TDepot.h"
 #include "trainsets/TTrainOperations.h"
-#include "ui/TDepotView.h"
-#include "ui/TMain.h"
-#include "ui/TTrainView.h"
-#include "ui/TVehicleStrip.h"
-#include "ui/TfrmStart.h"
+#include "ui/editor/TDepotView.h"
+#include "ui/main/TMain.h"
+#include "ui/editor/TTrainView.h"
+#include "ui/editor/TVehicleStrip.h"
+#include "ui/main/TfrmStart.h"
 
 #include <QAction>
 #include <QDir>

@@ -6,11 +6,11 @@
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
-#include "ui/TMain.h"
-#include "ui/TScenarioBrowser.h"
-#include "ui/TTrainView.h"
-#include "ui/TfrmAbout.h"
-#include "ui/TfrmStart.h"
+#include "ui/main/TMain.h"
+#include "ui/browsers/TScenarioBrowser.h"
+#include "ui/editor/TTrainView.h"
+#include "ui/main/TfrmAbout.h"
+#include "ui/main/TfrmStart.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "core/TUtil.h"
 #include "platform/Platform.h"
 #include "settings/TSettings.h"
-#include "ui/TScenarioBrowser.h"
+#include "ui/browsers/TScenarioBrowser.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "core/TData.h"
 #include "core/TTrain.h"
 #include "core/TUtil.h"
-#include "ui/TCatalogueBrowser.h"
-#include "ui/TMain.h"
+#include "ui/browsers/TCatalogueBrowser.h"
+#include "ui/main/TMain.h"
 #include "ui/settings/TfrmSettingsAdv.h"
 
 #include <QAction>

@@ -10,13 +10,13 @@
 #include "platform/Platform.h"
 #include "trainsets/TEditorRules.h"
 #include "trainsets/TTrainOperations.h"
-#include "ui/TCatalogueBrowser.h"
-#include "ui/TDepotView.h"
-#include "ui/TMain.h"
-#include "ui/TTrainEditor.h"
-#include "ui/TTrainView.h"
-#include "ui/TVehicleStrip.h"
-#include "ui/TfrmStart.h"
+#include "ui/browsers/TCatalogueBrowser.h"
+#include "ui/editor/TDepotView.h"
+#include "ui/main/TMain.h"
+#include "ui/editor/TTrainEditor.h"
+#include "ui/editor/TTrainView.h"
+#include "ui/editor/TVehicleStrip.h"
+#include "ui/main/TfrmStart.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "settings/TSettings.h"
 #include "trainsets/TTrainListing.h"
 #include "trainsets/TrainRules.h"
-#include "ui/TScenarioBrowser.h"
-#include "ui/TTrainView.h"
-#include "ui/TVehicleStrip.h"
+#include "ui/browsers/TScenarioBrowser.h"
+#include "ui/editor/TTrainView.h"
+#include "ui/editor/TVehicleStrip.h"
 
 #include <QCheckBox>
 #include <QDir>

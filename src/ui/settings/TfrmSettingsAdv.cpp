@@ -6,10 +6,10 @@
 #include "core/TTexture.h"
 #include "platform/Platform.h"
 #include "trainsets/TTrainOperations.h"
-#include "ui/TCatalogueBrowser.h"
-#include "ui/TMain.h"
-#include "ui/TTrainEditor.h"
-#include "ui/TTrainView.h"
+#include "ui/browsers/TCatalogueBrowser.h"
+#include "ui/main/TMain.h"
+#include "ui/editor/TTrainEditor.h"
+#include "ui/editor/TTrainView.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>

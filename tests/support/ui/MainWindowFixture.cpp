@@ -4,8 +4,8 @@
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "platform/Platform.h"
-#include "ui/TMain.h"
-#include "ui/TfrmStart.h"
+#include "ui/main/TMain.h"
+#include "ui/main/TfrmStart.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

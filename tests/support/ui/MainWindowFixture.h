@@ -4,7 +4,7 @@
 
 #include "formats/TDataLoader.h"
 #include "formats/TScenarioReader.h"
-#include "ui/TMain.h"
+#include "ui/main/TMain.h"
 
 #include <QPoint>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "TPictures.h"
+#include "ui/main/TPictures.h"
 
 #include <QFont>
 #include <QLinearGradient>

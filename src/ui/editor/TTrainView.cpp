@@ -1,7 +1,7 @@
-#include "TTrainView.h"
+#include "ui/editor/TTrainView.h"
 
-#include "TScenarioBrowser.h"
-#include "TVehicleStrip.h"
+#include "ui/browsers/TScenarioBrowser.h"
+#include "ui/editor/TVehicleStrip.h"
 #include "core/TData.h"
 #include "core/TUtil.h"
 #include "settings/TSettings.h"

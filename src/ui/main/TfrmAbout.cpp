@@ -1,6 +1,6 @@
-#include "TfrmAbout.h"
+#include "ui/main/TfrmAbout.h"
 
-#include "TPictures.h"
+#include "ui/main/TPictures.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "TfrmStart.h"
+#include "ui/main/TfrmStart.h"
 
-#include "TPictures.h"
+#include "ui/main/TPictures.h"
 
 #include <QApplication>
 #include <QLabel>

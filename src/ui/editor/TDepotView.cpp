@@ -1,6 +1,6 @@
-#include "TDepotView.h"
+#include "ui/editor/TDepotView.h"
 
-#include "TTrainView.h"
+#include "ui/editor/TTrainView.h"
 #include "core/TData.h"
 #include "core/TDesktop.h"
 #include "core/TLabels.h"

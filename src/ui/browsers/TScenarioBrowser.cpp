@@ -1,4 +1,4 @@
-#include "TScenarioBrowser.h"
+#include "ui/browsers/TScenarioBrowser.h"
 #include "core/TDesktop.h"
 
 #include "core/TData.h"

@@ -1,4 +1,4 @@
-#include "TVehicleStrip.h"
+#include "ui/editor/TVehicleStrip.h"
 
 #include "trainsets/TCatalogueView.h"
 

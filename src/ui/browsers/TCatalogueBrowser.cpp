@@ -1,7 +1,7 @@
-#include "TCatalogueBrowser.h"
+#include "ui/browsers/TCatalogueBrowser.h"
 
-#include "TPictures.h"
-#include "TVehicleStrip.h"
+#include "ui/main/TPictures.h"
+#include "ui/editor/TVehicleStrip.h"
 
 #include "core/TData.h"
 #include "core/TDesktop.h"
