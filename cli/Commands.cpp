@@ -146,5 +146,6 @@ void RegisterCommands(TCli &cli)
     RegisterStartCommand(cli);
     RegisterSettingsCommand(cli);
     RegisterDepotCommand(cli);
+    RegisterKeyboardCommand(cli);
     cli.Add({QStringLiteral("labels"), QString(), QStringLiteral("the message table (identifier and text)"), labels});
 }

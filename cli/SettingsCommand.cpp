@@ -1,6 +1,6 @@
 #include "TCli.h"
+#include "TStreamDesktop.h"
 
-#include "core/TDesktop.h"
 #include "core/TUtil.h"
 #include "settings/TSettings.h"
 
@@ -10,20 +10,6 @@
 #include <QJsonObject>
 
 namespace {
-
-// Messages the settings would show go to the error stream; questions are answered "no".
-class TStreamDesktop : public TDesktop
-{
-public:
-    explicit TStreamDesktop(QTextStream &err) : m_err(err) {}
-    void ShowMessage(const QString &text) override { m_err << text << '\n'; }
-    bool Ask(const QString &, const QString &, const QString &) override { return false; }
-    bool OpenInShell(const QString &) override { return false; }
-    bool ExploreFolder(const QString &) override { return false; }
-
-private:
-    QTextStream &m_err;
-};
 
 // Lists whose entries depend on the installation, the display or the executable.
 bool hasVariableItems(TCtl id)

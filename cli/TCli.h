@@ -45,3 +45,4 @@ void RegisterCommands(TCli &cli);
 void RegisterStartCommand(TCli &cli);
 void RegisterSettingsCommand(TCli &cli);
 void RegisterDepotCommand(TCli &cli);
+void RegisterKeyboardCommand(TCli &cli);

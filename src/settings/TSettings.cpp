@@ -12,6 +12,7 @@
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
+const QString kKeyboardFile = QStringLiteral("rx18_input-keyboard.ini");
 
 class TNoUpdateChecker : public TUpdateChecker
 {
@@ -230,6 +231,34 @@ bool TSettings::SaveSettings(const QString &Path)
     if (Path.compare(QLatin1String("rx18.ini"), Qt::CaseInsensitive) == 0)
         SettingsAge = modificationTime(file);
     return ok;
+}
+
+bool TSettings::ReadKeyboard()
+{
+    Keyboard = TKeyboardBindings();
+    const QString file = m_util.Path(kKeyboardFile);
+    if (!QFileInfo(file).isFile())
+        return true;
+    QString text, error;
+    if (!TextFiles::ReadText(file, false, text, &error)) {
+        ReportReadFault(kKeyboardFile, error, nullptr);
+        return false;
+    }
+    Keyboard = TKeyboardBindings::Parse(text);
+    // ChangeIniLanguage("pl") goes here once the translations can replace the descriptions.
+    return true;
+}
+
+bool TSettings::SaveKeyboardSettings()
+{
+    const QString error =
+        TextFiles::SaveBytes(m_util.Path(kKeyboardFile), TextFiles::EncodeSingleByte(Keyboard.Compose()));
+    Platform::invalidatePathCache();
+    if (!error.isEmpty()) {
+        ReportWriteFault(kKeyboardFile, error);
+        return false;
+    }
+    return true;
 }
 
 TParam *TSettings::FindParam(const QString &Name)

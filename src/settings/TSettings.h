@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TKeyboardBindings.h"
 #include "TLauncherOptions.h"
 #include "TParam.h"
 #include "TSettingsKeys.h"
@@ -41,6 +42,8 @@ public:
     QString WebsiteUrl;            // the simulator's web site, when set in the launcher's file
     QString FacebookUrl;           // its Facebook page, when set
 
+    TKeyboardBindings Keyboard; // rx18_input-keyboard.ini as last read
+
     // Translates the main window to a language code (reading the launcher's file); may throw TError.
     std::function<void(const QString &lang)> OnChangeLanguage;
     // Caption of the scenario selected in the tree, when one is, for InitSCN.
@@ -55,6 +58,13 @@ public:
     // Path relative to the installation directory. Writes the launcher's file first. False when
     // any of the files could not be written (reported and logged).
     bool SaveSettings(const QString &Path);
+
+    // rx18_input-keyboard.ini into Keyboard, replacing what was there. A missing file gives no bindings;
+    // false when the file could not be read (reported and logged; no bindings either).
+    bool ReadKeyboard();
+    // Keyboard back into rx18_input-keyboard.ini. False when it could not be written (reported and
+    // logged); the old file then stays as it was.
+    bool SaveKeyboardSettings();
 
     TParam *FindParam(const QString &Name);
     int IndexOfParam(const QString &Name) const;
