@@ -19,9 +19,11 @@ const QColor kText(0xE6, 0xE6, 0xE6);
 const QColor kDim(0x80, 0x80, 0x80);
 
 // The largest font up to `largest` pixels whose text fits the width.
-QFont fitted(const QString &text, int width, int largest)
+QFont fitted(const QString &text, int width, int largest, bool condensed = false)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(condensed ? QStringLiteral("DejaVu Sans Condensed") : QStringLiteral("DejaVu Sans"));
+    if (condensed)
+        font.setStretch(QFont::Condensed);
     for (int size = largest; size > 6; --size) {
         font.setPixelSize(size);
         if (QFontMetrics(font).horizontalAdvance(text) <= width)
@@ -74,8 +76,8 @@ void drawCap(QPainter &p, const QRect &r, const QString &name, const QString &ca
         p.save();
         p.translate(face.center());
         p.rotate(-90);
-        const QRectF turned(-face.height() / 2, -face.width() / 2, face.height(), face.width());
-        p.setFont(fitted(caption, int(turned.width()) - 2, 9));
+        const QRectF turned(-outer.height() / 2, -face.width() / 2, outer.height(), face.width());
+        p.setFont(fitted(caption, int(turned.width()) - 2, 9, true));
         p.drawText(turned, Qt::AlignCenter, caption);
         p.restore();
         return;
