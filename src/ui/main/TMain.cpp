@@ -1,4 +1,5 @@
 #include "ui/main/TMain.h"
+#include "ui/settings/TKeyboardPage.h"
 #include "ui/settings/TSettingsPages.h"
 #include "ui/settings/TStateBinder.h"
 
@@ -136,6 +137,7 @@ TMain::TMain(QWidget *parent) : QWidget(parent)
 
     m_binder = new TStateBinder(m_settings.State(), this);
     m_settingsPages = new TSettingsPages(m_util, m_settings, *m_binder, this);
+    m_keyboardPage = new TKeyboardPage(m_util, m_settings, this);
     connect(m_settingsPages, &TSettingsPages::bigThumbnailClicked, this, &TMain::cbBigThumbnailClick);
 
     CreateActions();
@@ -482,9 +484,12 @@ QWidget *TMain::CreateSettingsPage()
     m_pcSettings->addTab(m_settingsPages->CreateGeneralPage(m_pcSettings), QStringLiteral("Ogólne"));
     m_pcSettings->addTab(m_settingsPages->CreateGraphicsPage(m_pcSettings), QStringLiteral("Grafika"));
     m_pcSettings->addTab(m_settingsPages->CreateSoundPhysicsPage(m_pcSettings), QStringLiteral("Dźwięk | Fizyka"));
-    auto *control = new QWidget(m_pcSettings);
-    control->setObjectName(QStringLiteral("tsControl"));
-    m_pcSettings->addTab(control, QStringLiteral("Sterowanie"));
+    m_pcSettings->addTab(m_keyboardPage->Create(m_pcSettings), QStringLiteral("Sterowanie"));
+    // Every visit of "Sterowanie" reads the keyboard file again, dropping unsaved changes.
+    connect(m_pcSettings, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == m_pcSettings->count() - 1)
+            m_keyboardPage->Visit();
+    });
     layout->addWidget(m_pcSettings, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -639,6 +644,8 @@ void TMain::ShowPage(int Value)
         m_settings.UpdateAngleVisibility();
         if (m_settings.State().items(TCtl::cbPreset).isEmpty())
             m_settings.LoadPresets();
+        if (m_pcSettings->currentIndex() == m_pcSettings->count() - 1)
+            m_keyboardPage->Visit();
     }
     actStartUpdate();
 }

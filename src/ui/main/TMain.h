@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QAction;
+class TKeyboardPage;
 class TSettingsPages;
 class TStateBinder;
 class QCheckBox;
@@ -125,6 +126,7 @@ private:
     TSettings m_settings{m_util};
     TStateBinder *m_binder = nullptr;
     TSettingsPages *m_settingsPages = nullptr;
+    TKeyboardPage *m_keyboardPage = nullptr;
     TScenarioBrowser *m_browser = nullptr;
     TTrainView *m_trainView = nullptr;
     TCatalogueBrowser *m_catalogue = nullptr;
