@@ -84,7 +84,8 @@ QWidget *TKeyboardPage::Create(QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(20);
-    const int widths[] = {98, 73, 69, 480};
+    // The two modifier columns are a little wider than 73 and 69 pixels, so their headers show whole.
+    const int widths[] = {98, 88, 88, 480};
     for (int c = 0; c < 4; ++c)
         m_grid->setColumnWidth(c, widths[c]);
     m_grid->horizontalHeader()->setStretchLastSection(true);
