@@ -9,11 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#if __has_include(<sys/resource.h>)
-#include <sys/resource.h>
-#define KEYBOARD_TEST_FILE_SIZE_LIMIT 1
-#endif
 
 void RegisterKeyboardCommand(TCli &cli);
 
@@ -132,21 +127,14 @@ void TestKeyboardCli::noFile()
 
 void TestKeyboardCli::failedWrite()
 {
-#ifdef KEYBOARD_TEST_FILE_SIZE_LIMIT
     install(QStringLiteral("keyboard_conflicts.ini"));
     const QByteArray before = read(KeyboardFile);
     QVERIFY(before.size() > 128);
-    // A write that runs out of room half-way: the file size limit stops even a privileged user.
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    rlimit small = saved;
-    small.rlim_cur = 64;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    // A write that runs out of room half-way.
     QString out, err;
-    const int code = run({QStringLiteral("keyboard"), QStringLiteral("--write")}, &out, &err);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    int code = 0;
+    if (!WithFileSizeLimit(64, [&] { code = run({QStringLiteral("keyboard"), QStringLiteral("--write")}, &out, &err); }))
+        QSKIP("no file size limit on this system");
 
     QCOMPARE(code, 1);
     QVERIFY2(err.contains(QStringLiteral("Nie udało się utworzyć pliku: rx18_input-keyboard.ini")), qPrintable(err));
@@ -154,9 +142,6 @@ void TestKeyboardCli::failedWrite()
     QVERIFY(out.isEmpty());
     QCOMPARE(read(KeyboardFile), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{KeyboardFile});
-#else
-    QSKIP("no file size limit on this system");
-#endif
 }
 
 void TestKeyboardCli::badArguments()

@@ -5,11 +5,6 @@
 
 #include <QTest>
 
-#include <csignal>
-#if __has_include(<sys/resource.h>)
-#include <sys/resource.h>
-#define KEYBOARD_TEST_FILE_SIZE_LIMIT 1
-#endif
 
 // rx18_input-keyboard.ini: which word is which key, the description, the lines that are no bindings,
 // writing back, conflicts, the search of "Szukaj" and the keys of the combination buttons.
@@ -307,7 +302,6 @@ void TestKeyboard::unreadableFile()
 
 void TestKeyboard::failedWriteKeepsOldFile()
 {
-#ifdef KEYBOARD_TEST_FILE_SIZE_LIMIT
     TSettingsTestEnv env;
     const QByteArray old = "// stary plik\r\nw1 ctrl q // Opis\r\n";
     env.Write(KeyboardFile, old);
@@ -316,16 +310,10 @@ void TestKeyboard::failedWriteKeepsOldFile()
     s.Keyboard.Params[0].Key = QStringLiteral("w");
     s.Keyboard.Params[0].Desc = QString(600, QLatin1Char('x'));
 
-    // A write that runs out of room half-way: the file size limit stops even a privileged user.
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    rlimit small = saved;
-    small.rlim_cur = 256;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const bool written = s.SaveKeyboardSettings();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    // A write that runs out of room half-way.
+    bool written = true;
+    if (!WithFileSizeLimit(256, [&] { written = s.SaveKeyboardSettings(); }))
+        QSKIP("no file size limit on this system");
 
     QVERIFY(!written);
     QCOMPARE(env.Read(KeyboardFile), old);
@@ -336,9 +324,6 @@ void TestKeyboard::failedWriteKeepsOldFile()
              qPrintable(env.Desktop.Messages.first()));
     QCOMPARE(env.Util->Log().last(), env.Desktop.Messages.first());
     QCOMPARE(s.Keyboard.Params[0].Key, QStringLiteral("w")); // the change stays in memory
-#else
-    QSKIP("no file size limit on this system");
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestKeyboard)

@@ -1,5 +1,11 @@
 #include "TestSupport.h"
 
+#include <csignal>
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+#define PERONIK_FILE_SIZE_LIMIT 1
+#endif
+
 #include <QDir>
 #include <QProcess>
 
@@ -18,4 +24,29 @@ bool RunAndWait(const QString &program, const QStringList &arguments, const QStr
         return false;
     }
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool WithFileSizeLimit(qint64 bytes, const std::function<void()> &work)
+{
+#ifdef PERONIK_FILE_SIZE_LIMIT
+    rlimit saved{};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return false;
+    rlimit small = saved;
+    small.rlim_cur = rlim_t(bytes);
+    // Past the limit the system sends a signal that would end the test; ignored, the write just fails.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &small) != 0) {
+        std::signal(SIGXFSZ, previous);
+        return false;
+    }
+    work();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return true;
+#else
+    Q_UNUSED(bytes);
+    Q_UNUSED(work);
+    return false;
+#endif
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // A desktop that records what would have been shown and answers questions from a prepared list.
@@ -61,3 +62,7 @@ QString FixturePath(const QString &relative);
 // the process launcher of the window tests. False (with the reason in error) when it did not run.
 bool RunAndWait(const QString &program, const QStringList &arguments, const QString &workingDirectory, QString *error);
 
+// Runs work while the process may only write files of up to bytes, so that a write fails part-way
+// even for a user with rights over every file. False, without running work, where the system has no
+// such limit.
+bool WithFileSizeLimit(qint64 bytes, const std::function<void()> &work);

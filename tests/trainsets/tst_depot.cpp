@@ -13,11 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#if __has_include(<sys/resource.h>)
-#include <sys/resource.h>
-#define DEPOT_TEST_FILE_SIZE_LIMIT 1
-#endif
 
 namespace {
 
@@ -311,22 +306,15 @@ void TestDepot::readsInCodePage()
 
 void TestDepot::saveFailureKeepsOldFile()
 {
-#ifdef DEPOT_TEST_FILE_SIZE_LIMIT
     // A write that runs out of room half-way: the file size limit stops even a privileged user.
     const QByteArray old = "[TRAINSET0=Stary]\r\n";
     QVERIFY(writeFile(TDepot::DepotPath(Ctx()), old));
     for (int i = 0; i < 20; ++i)
         m_data->Depot.push_back(train(QStringLiteral("Skład %1").arg(i), {locoLine("ep09_001"), carLine("b10_1")}));
 
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    rlimit small = saved;
-    small.rlim_cur = 512;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    const bool ok = TDepot::SaveDepot(Ctx(), Store());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool ok = true;
+    if (!WithFileSizeLimit(512, [&] { ok = TDepot::SaveDepot(Ctx(), Store()); }))
+        QSKIP("no file size limit on this system");
 
     QVERIFY(!ok);
     QCOMPARE(readAll(TDepot::DepotPath(Ctx())), old);
@@ -334,9 +322,6 @@ void TestDepot::saveFailureKeepsOldFile()
              QStringList{QStringLiteral("magazyn.ini")});
     QCOMPARE(m_util->Log().last(), QStringLiteral("Błąd zapisu magazynu."));
     QCOMPARE(int(m_data->Depot.size()), 20);
-#else
-    QSKIP("no file size limit on this system");
-#endif
 }
 
 void TestDepot::saveNeedsLauncherFolder()
