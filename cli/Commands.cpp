@@ -101,24 +101,7 @@ int scenario(const QStringList &args, QTextStream &out, QTextStream &err, TCliCo
     const int logStart = ctx.Util->LogCount();
     TScenarioReader::ParseScenario(ctx.Util->Context(), *ctx.Data, *scn);
     const QStringList parseLog = ctx.Util->Log().mid(logStart);
-
-    QJsonObject o = TJsonDump::ScenarioHeader(*scn);
-    o.insert(QStringLiteral("Config"), TJsonDump::Config(scn->Config, scn->Config.TimeNamed));
-    QJsonArray includes;
-    for (const TInclude &i : scn->Includes)
-        includes.append(TJsonDump::Include(i));
-    o.insert(QStringLiteral("Includes"), includes);
-    o.insert(QStringLiteral("Other"), scn->Other.join(QStringLiteral("\r\n")));
-    QJsonArray trains;
-    for (const auto &t : scn->Trains)
-        trains.append(TJsonDump::Train(ctx.Util->Context(), *ctx.Data, *t));
-    o.insert(QStringLiteral("Trains"), trains);
-    QJsonArray vehicles;
-    for (const TVehicle &v : scn->Vehicles)
-        vehicles.append(TJsonDump::Vehicle(v));
-    o.insert(QStringLiteral("Vehicles"), vehicles);
-    o.insert(QStringLiteral("Log"), QJsonArray::fromStringList(parseLog));
-    printJson(out, o);
+    printJson(out, TJsonDump::Scenario(ctx.Util->Context(), *ctx.Data, *scn, parseLog));
     return 0;
 }
 
@@ -147,5 +130,6 @@ void RegisterCommands(TCli &cli)
     RegisterSettingsCommand(cli);
     RegisterDepotCommand(cli);
     RegisterKeyboardCommand(cli);
+    RegisterRandomizeCommand(cli);
     cli.Add({QStringLiteral("labels"), QString(), QStringLiteral("the message table (identifier and text)"), labels});
 }

@@ -182,4 +182,25 @@ QJsonObject Train(const TReadContext &context, const TData &data, const TTrain &
     };
 }
 
+QJsonObject Scenario(const TReadContext &context, const TData &data, const TScenario &scn, const QStringList &log)
+{
+    QJsonObject o = ScenarioHeader(scn);
+    o.insert(QStringLiteral("Config"), Config(scn.Config, scn.Config.TimeNamed));
+    QJsonArray includes;
+    for (const TInclude &i : scn.Includes)
+        includes.append(Include(i));
+    o.insert(QStringLiteral("Includes"), includes);
+    o.insert(QStringLiteral("Other"), scn.Other.join(QStringLiteral("\r\n")));
+    QJsonArray trains;
+    for (const auto &t : scn.Trains)
+        trains.append(Train(context, data, *t));
+    o.insert(QStringLiteral("Trains"), trains);
+    QJsonArray vehicles;
+    for (const TVehicle &v : scn.Vehicles)
+        vehicles.append(Vehicle(v));
+    o.insert(QStringLiteral("Vehicles"), vehicles);
+    o.insert(QStringLiteral("Log"), QJsonArray::fromStringList(log));
+    return o;
+}
+
 } // namespace TJsonDump

@@ -27,6 +27,8 @@ QJsonObject Vehicle(const TVehicle &vehicle);
 QJsonObject Train(const TReadContext &context, const TData &data, const TTrain &train);
 QJsonObject Summary(const TTrainSummary &summary);
 QJsonObject Include(const TInclude &include);
-
+// A fully parsed scenario: header, weather, optional elements, trainsets, single vehicles and the
+// log lines of its parse.
+QJsonObject Scenario(const TReadContext &context, const TData &data, const TScenario &scenario, const QStringList &log);
 
 } // namespace TJsonDump

@@ -392,6 +392,22 @@ int TCatalogueBrowser::ModelIndex() const
     return t ? TCatalogueView::ModelIndex(*t, m_cbModels->currentText()) : -1;
 }
 
+QStringList TCatalogueBrowser::TypeItems() const
+{
+    QStringList items;
+    for (int i = 0; i < m_cbTypes->count(); ++i)
+        items << m_cbTypes->itemText(i);
+    return items;
+}
+
+QStringList TCatalogueBrowser::ModelItems() const
+{
+    QStringList items;
+    for (int i = 0; i < m_cbModels->count(); ++i)
+        items << m_cbModels->itemText(i);
+    return items;
+}
+
 QString TCatalogueBrowser::ModelName() const { return m_cbModels->currentIndex() >= 0 ? m_cbModels->currentText() : QString(); }
 
 void TCatalogueBrowser::cbTypesChange()

@@ -50,6 +50,11 @@ public:
     const std::vector<QImage> &Images() const { return m_images; }
     // Load kinds of the vehicle last shown by ShowVehicleInCatalogue.
     QStringList LoadKinds() const { return m_loadKinds; }
+    // The items of the type and model boxes, and whether archival vehicles are hidden (the rules
+    // editor offers the same choice).
+    QStringList TypeItems() const;
+    QStringList ModelItems() const;
+    bool ArchivalHidden() const { return hideArchival(); }
 
     void cbTypesChange();
     void cbModelsClick();

@@ -4,10 +4,12 @@
 #include "ui/editor/TDepotView.h"
 #include "ui/editor/TTrainView.h"
 #include "ui/editor/TVehicleStrip.h"
+#include "ui/editor/TfrmTexRandomizer.h"
 #include "core/TDesktop.h"
 #include "core/TTrain.h"
 #include "core/TUtil.h"
 #include "formats/TEntryReader.h"
+#include "trainsets/TTexRandomizer.h"
 #include "trainsets/TTrainListing.h"
 
 #include <QAction>
@@ -176,6 +178,7 @@ void TTrainEditor::createActions(QWidget *owner)
     connect(m_actTrainRandomTurn, &QAction::triggered, this, &TTrainEditor::actTrainRandomTurnExecute);
     connect(m_actCopyToClipboard, &QAction::triggered, this, &TTrainEditor::actCopyToClipboardExecute);
     connect(m_actPasteFromClipboard, &QAction::triggered, this, &TTrainEditor::actPasteFromClipboardExecute);
+    connect(m_view.actRandomTex(), &QAction::triggered, this, &TTrainEditor::actRandomTexExecute);
 }
 
 QWidget *TTrainEditor::createConfigPage()
@@ -840,6 +843,37 @@ void TTrainEditor::UpdateActions()
     m_actCopyToClipboard->setEnabled(a.CopyToClipboardVisible);
     m_actPasteFromClipboard->setVisible(a.PasteFromClipboardVisible);
     m_actPasteFromClipboard->setEnabled(a.PasteFromClipboardVisible && train);
+    m_view.actRandomTex()->setEnabled(m_view.trainList()->count() > 0);
+}
+
+void TTrainEditor::actRandomTexExecute()
+{
+    TScenario *scn = m_view.SCN();
+    if (!scn)
+        return;
+    QListWidget *list = m_view.trainList();
+    const int row = list->currentRow();
+    try {
+        TTexRandomizer randomizer(m_util.Context(), m_data);
+        // Parts added on the way start plain: the options panel belongs to another page and to
+        // another vehicle, and the command-line tool has none.
+        randomizer.RandomTex(*scn, [this](TTexRandomizer &r) {
+            TfrmTexRandomizer window(m_util, m_data, m_catalogue, qobject_cast<QWidget *>(parent()));
+            if (window.exec() != QDialog::Accepted)
+                return false;
+            r.SetOptions(window.Options());
+            return true;
+        });
+    } catch (const std::exception &e) {
+        m_util.LogAdd(m_util.LabelStr(LAB_RANDOM_TEX_EXCEPT) + u' ' + QString::fromLocal8Bit(e.what()), true);
+    }
+    m_view.FillTrainList(scn);
+    if (row >= 0 && row < list->count()) {
+        const QSignalBlocker blocker(list);
+        list->setCurrentRow(row);
+    }
+    m_view.lbTrainsClick();
+    UpdateActions();
 }
 
 bool TTrainEditor::PrepareTrainsetsMenu(bool FromStrip)

@@ -78,6 +78,9 @@ public:
     void actCopyToClipboardExecute();
     void actPasteFromClipboardExecute();
     void lbTexturesDblClick();
+    // "Losuj tekstury": asks for the options, gives the shown scenario's trainsets new liveries and
+    // shows the list again with the same row selected.
+    void actRandomTexExecute();
 
     // Enabled and visible states of the actions; cheap, run whenever the program waits for input.
     void UpdateActions();

@@ -84,8 +84,7 @@ void TTrainView::createTrainListPanel(QWidget *owner)
     m_lbTrainsCaption->setFont(bold);
     m_actRandomTex = new QAction(QStringLiteral("Losuj tekstury"), owner);
     m_actRandomTex->setObjectName(QStringLiteral("actRandomTex"));
-    // Random liveries come with the randomizer; until then the button only holds its place.
-    m_actRandomTex->setEnabled(false);
+    m_actRandomTex->setEnabled(false); // the editor enables it while the list has trainsets
     m_btnRandomTex = new QToolButton(m_trainListPanel);
     m_btnRandomTex->setObjectName(QStringLiteral("btnRandomTex"));
     m_btnRandomTex->setDefaultAction(m_actRandomTex);
