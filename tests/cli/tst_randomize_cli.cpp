@@ -16,12 +16,6 @@
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // Every file below root with a hash of its bytes.
 QMap<QString, QByteArray> snapshot(const QString &root)
 {
@@ -76,15 +70,7 @@ void TestRandomizeCli::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    const QString source = FixturePath(QStringLiteral("trainsets/randomizer"));
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        const QString to = QDir(root()).filePath(QDir(source).relativeFilePath(from));
-        QVERIFY(QDir().mkpath(QFileInfo(to).absolutePath()));
-        QVERIFY(QFile::copy(from, to));
-        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-    }
+    QVERIFY(CopyTree(FixturePath(QStringLiteral("trainsets/randomizer")), root()));
     QVERIFY(QDir(root()).mkpath(QStringLiteral("peronik")));
 }
 
@@ -125,7 +111,7 @@ QSet<QString> TestRandomizeCli::wagonLiveries(const QStringList &options)
 void TestRandomizeCli::printedAsScenarioDoes()
 {
     // Railcars and single multiple units are never changed: the two outputs are the same text.
-    QVERIFY(writeFile(QDir(root()).filePath(QStringLiteral("scenery/stale.scn")),
+    QVERIFY(WriteBytes(QDir(root()).filePath(QStringLiteral("scenery/stale.scn")),
                       "//$n Bez zmian\r\nFirstInit\r\n"
                       "trainset A tor1 0 0\r\n node -1 0 sn dynamic ezt\\sn84 sn84-001 sn84 0 headdriver 3 enddynamic\r\nendtrainset\r\n"
                       "trainset B tor2 0 0\r\n node -1 0 ed dynamic ezt\\ed59 ed59-002 ed59 0 headdriver 3 enddynamic\r\nendtrainset\r\n"
@@ -209,14 +195,14 @@ void TestRandomizeCli::rulesOfTheInstallation()
         return seen;
     };
     QCOMPARE(liveries(), (QSet<QString>{QStringLiteral("112a-x11"), QStringLiteral("112a-x12")}));
-    QVERIFY(writeFile(QDir(root()).filePath(QStringLiteral("peronik/reguly.txt")), "# wagony\r\n111a,112a\r\n"));
+    QVERIFY(WriteBytes(QDir(root()).filePath(QStringLiteral("peronik/reguly.txt")), "# wagony\r\n111a,112a\r\n"));
     QCOMPARE(liveries(), (QSet<QString>{QStringLiteral("112a-x11"), QStringLiteral("112a-x12"), QStringLiteral("111a-x10"),
                                         QStringLiteral("111a-x13"), QStringLiteral("111a-x14")}));
 }
 
 void TestRandomizeCli::writesNothing()
 {
-    QVERIFY(writeFile(QDir(root()).filePath(QStringLiteral("peronik/reguly.txt")), "ed72ra,en57ra\r\n"));
+    QVERIFY(WriteBytes(QDir(root()).filePath(QStringLiteral("peronik/reguly.txt")), "ed72ra,en57ra\r\n"));
     const QMap<QString, QByteArray> before = snapshot(root());
     bool grew = false;
     for (quint64 seed = 1; seed <= 20; ++seed)

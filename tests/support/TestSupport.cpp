@@ -7,11 +7,38 @@
 #endif
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 
 QString FixturePath(const QString &relative)
 {
     return QDir(QStringLiteral(PERONIK_FIXTURES_DIR)).filePath(relative);
+}
+
+bool CopyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
+            return false;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return true;
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 bool RunAndWait(const QString &program, const QStringList &arguments, const QString &workingDirectory, QString *error)

@@ -57,6 +57,12 @@ public:
 
 // Folder of the test fixtures.
 QString FixturePath(const QString &relative);
+// Copies every file below a folder (a fixture installation) to a folder of the test's own, made
+// when missing; the copies are writable.
+bool CopyTree(const QString &from, const QString &to);
+// The bytes of a file; "<unreadable>" when it cannot be read.
+QByteArray ReadBytes(const QString &path);
+bool WriteBytes(const QString &path, const QByteArray &bytes);
 
 // Starts a program and waits for it to end, so that what it records is there when a start returns;
 // the process launcher of the window tests. False (with the reason in error) when it did not run.

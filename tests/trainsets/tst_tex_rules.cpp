@@ -10,22 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
-
 class TestTexRules : public QObject
 {
     Q_OBJECT
@@ -128,7 +112,7 @@ void TestTexRules::parseKeepsCommentsApart()
 // rules left out, names quoted where needed, the code page kept.
 void TestTexRules::editorSavesGolden()
 {
-    QVERIFY(writeFile(rulesPath(), readAll(FixturePath(QStringLiteral("trainsets/rules_comments_and_quoted_names.txt")))));
+    QVERIFY(WriteBytes(rulesPath(), ReadBytes(FixturePath(QStringLiteral("trainsets/rules_comments_and_quoted_names.txt")))));
     TTexRulesFile rules;
     QVERIFY(TTexRules::Load(m_util->Context(), rules));
     QCOMPARE(rules.Comments.size(), 2);
@@ -136,7 +120,7 @@ void TestTexRules::editorSavesGolden()
     for (QStringList &rule : rules.Rules)
         rule = TTexRules::SortedRule(rule);
     QCOMPARE(TTexRules::Save(m_util->Context(), rules), QString());
-    QCOMPARE(readAll(rulesPath()), readAll(FixturePath(QStringLiteral("trainsets/rules_comments_and_quoted_names.expected.txt"))));
+    QCOMPARE(ReadBytes(rulesPath()), ReadBytes(FixturePath(QStringLiteral("trainsets/rules_comments_and_quoted_names.expected.txt"))));
 
     // Read back, the rules mean the same.
     TTexRulesFile again;
@@ -161,7 +145,7 @@ void TestTexRules::missingFileAndFolder()
     QVERIFY(QDir(QDir(m_dir->path()).filePath(QStringLiteral("peronik"))).removeRecursively());
     rules.Rules = {{QStringLiteral("111a"), QStringLiteral("112a")}, {}};
     QCOMPARE(TTexRules::Save(m_util->Context(), rules), QString());
-    QCOMPARE(readAll(rulesPath()), QByteArray("111a,112a\r\n"));
+    QCOMPARE(ReadBytes(rulesPath()), QByteArray("111a,112a\r\n"));
 }
 
 void TestTexRules::sortedRules()
@@ -194,7 +178,7 @@ void TestTexRules::removeElement()
 void TestTexRules::failedSaveKeepsOldFile()
 {
     const QByteArray old("111a,112a\r\n");
-    QVERIFY(writeFile(rulesPath(), old));
+    QVERIFY(WriteBytes(rulesPath(), old));
     TTexRulesFile rules;
     for (int i = 0; i < 100; ++i)
         rules.Rules << QStringList{QStringLiteral("model%1").arg(i), QStringLiteral("inny%1").arg(i)};
@@ -202,7 +186,7 @@ void TestTexRules::failedSaveKeepsOldFile()
     if (!WithFileSizeLimit(256, [&] { error = TTexRules::Save(m_util->Context(), rules); }))
         QSKIP("no file size limit on this system");
     QVERIFY(!error.isEmpty());
-    QCOMPARE(readAll(rulesPath()), old);
+    QCOMPARE(ReadBytes(rulesPath()), old);
     QCOMPARE(QDir(QDir(m_dir->path()).filePath(QStringLiteral("peronik"))).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("reguly.txt")});
 }

@@ -42,13 +42,7 @@ class TFixture : public MainWindowFixture
 public:
     TFixture() : MainWindowFixture(Installation::Empty)
     {
-        const QString source = FixturePath(QStringLiteral("trainsets/randomizer"));
-        QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            QFile file(from);
-            m_copied = m_copied && file.open(QIODevice::ReadOnly) && Write(QDir(source).relativeFilePath(from), file.readAll());
-        }
+        m_copied = CopyTree(FixturePath(QStringLiteral("trainsets/randomizer")), Root);
     }
 
     bool Open()
@@ -69,6 +63,14 @@ public:
         for (const TVehicle &v : SCN()->Trains[size_t(train)]->Vehicles)
             skins << v.ReplacableSkin;
         return skins;
+    }
+
+    // The rules editor over the catalogue browser of the main window, shown.
+    std::unique_ptr<TfrmRules> OpenRules()
+    {
+        auto window = std::make_unique<TfrmRules>(Util(), Data(), *Main->Catalogue());
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get()) ? std::move(window) : nullptr;
     }
 
     // Clicks "Losuj tekstury"; handle gets the options window while it is open and ends it.
@@ -304,13 +306,18 @@ void TestRandomizerWindows::closingWithoutDopasujChangesNothing()
 {
     TFixture f;
     QVERIFY(f.Open());
+    auto *list = f.Find<QListWidget>("lbTrains");
+    Gesture::ClickRow(list, 1);
     const QStringList before = f.Skins(0) + f.Skins(1);
     for (int seed = 1; seed <= 5; ++seed) {
         TRandom::instance().Seed(quint64(seed));
         QVERIFY(f.Randomize([](TfrmTexRandomizer &w) { QTest::keyClick(&w, Qt::Key_Escape); }));
         QCOMPARE(f.Skins(0) + f.Skins(1), before);
     }
-    QCOMPARE(f.Find<QListWidget>("lbTrains")->currentRow(), 0);
+    // The list is filled again all the same, with the row kept.
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(f.Main->SelTrain(), 1);
 }
 
 void TestRandomizerWindows::chosenOptionsAreUsed()
@@ -366,9 +373,9 @@ void TestRandomizerWindows::rulesShownAndButtons()
     TFixture f;
     QVERIFY(f.Open());
     QVERIFY(f.Write(QStringLiteral("peronik/reguly.txt"), "# komentarz\r\n112a,111a\r\n113a\r\n"));
-    TfrmRules w(f.Util(), f.Data(), *f.Main->Catalogue());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::unique_ptr<TfrmRules> rules = f.OpenRules();
+    QVERIFY(rules);
+    TfrmRules &w = *rules;
     auto *list = child<QListWidget>(w, "lbRules");
     // The comment is no rule; names come back sorted; the last row starts a new rule.
     QCOMPARE(rows(list), (QStringList{QStringLiteral(" 111a 112a"), QStringLiteral(" 113a"), QString()}));
@@ -387,6 +394,12 @@ void TestRandomizerWindows::rulesShownAndButtons()
     QCOMPARE(types->currentIndex(), 0);
     QCOMPARE(types->itemText(0), QStringLiteral("Elektrowozy"));
     QCOMPARE(types->maxVisibleItems(), 16);
+    QStringList models;
+    auto *cbModels = child<QComboBox>(w, "cbModels");
+    for (int i = 0; i < cbModels->count(); ++i)
+        models << cbModels->itemText(i);
+    QVERIFY(!models.isEmpty());
+    QCOMPARE(models, f.Main->Catalogue()->ModelItems());
     QCOMPARE(child<QComboBox>(w, "cbModels")->maxVisibleItems(), 16);
 }
 
@@ -395,9 +408,9 @@ void TestRandomizerWindows::addModelsFromCatalogueTypes()
     TFixture f;
     QVERIFY(f.Open());
     QVERIFY(f.Write(QStringLiteral("peronik/reguly.txt"), "112a,111a\r\n"));
-    TfrmRules w(f.Util(), f.Data(), *f.Main->Catalogue());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::unique_ptr<TfrmRules> rules = f.OpenRules();
+    QVERIFY(rules);
+    TfrmRules &w = *rules;
     auto *types = child<QComboBox>(w, "cbTypes");
     auto *models = child<QComboBox>(w, "cbModels");
     auto *add = child<QPushButton>(w, "btnAdd");
@@ -416,6 +429,11 @@ void TestRandomizerWindows::addModelsFromCatalogueTypes()
     for (int i = 0; i < models->count(); ++i)
         items << models->itemText(i);
     QCOMPARE(items, (QStringList{QStringLiteral("ed59"), QStringLiteral("ed72ra"), QStringLiteral("en57ra")}));
+
+    // Without a model to add the button is off.
+    QVERIFY(Gesture::Choose(types, int(tyPAROWOZ)));
+    QCOMPARE(models->count(), 0);
+    QVERIFY(!add->isEnabled());
 
     // Added at its sorted place.
     QVERIFY(Gesture::Choose(types, int(tyA)));
@@ -442,9 +460,9 @@ void TestRandomizerWindows::removeNameAfterTheClick()
     TFixture f;
     QVERIFY(f.Open());
     QVERIFY(f.Write(QStringLiteral("peronik/reguly.txt"), "111a,112a\r\n113a\r\n114a,115a\r\n"));
-    TfrmRules w(f.Util(), f.Data(), *f.Main->Catalogue());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::unique_ptr<TfrmRules> rules = f.OpenRules();
+    QVERIFY(rules);
+    TfrmRules &w = *rules;
     auto *list = child<QListWidget>(w, "lbRules");
 
     // "No" keeps the name.
@@ -476,9 +494,9 @@ void TestRandomizerWindows::firstRuleWithoutFile()
 {
     TFixture f;
     QVERIFY(f.Open());
-    TfrmRules w(f.Util(), f.Data(), *f.Main->Catalogue());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::unique_ptr<TfrmRules> rules = f.OpenRules();
+    QVERIFY(rules);
+    TfrmRules &w = *rules;
     auto *list = child<QListWidget>(w, "lbRules");
     QCOMPARE(rows(list), QStringList{QString()});
     QVERIFY(Gesture::Choose(child<QComboBox>(w, "cbTypes"), int(tyB)));
@@ -497,9 +515,9 @@ void TestRandomizerWindows::saveWritesCommentsAndQuotes()
     QVERIFY(f.Open());
     const QByteArray old = "113a,112a\r\n# samochody\r\n\r\n";
     QVERIFY(f.Write(QStringLiteral("peronik/reguly.txt"), old));
-    TfrmRules w(f.Util(), f.Data(), *f.Main->Catalogue());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::unique_ptr<TfrmRules> rules = f.OpenRules();
+    QVERIFY(rules);
+    TfrmRules &w = *rules;
     auto *list = child<QListWidget>(w, "lbRules");
     // The empty line is an empty row, the new-rule row follows it.
     QCOMPARE(rows(list), (QStringList{QStringLiteral(" 112a 113a"), QString(), QString()}));
@@ -531,9 +549,9 @@ void TestRandomizerWindows::failedSaveReported()
     QVERIFY(f.Open());
     QByteArray old = "111a,112a\r\n";
     QVERIFY(f.Write(QStringLiteral("peronik/reguly.txt"), old));
-    TfrmRules w(f.Util(), f.Data(), *f.Main->Catalogue());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::unique_ptr<TfrmRules> rules = f.OpenRules();
+    QVERIFY(rules);
+    TfrmRules &w = *rules;
     auto *list = child<QListWidget>(w, "lbRules");
     Gesture::ClickRow(list, 0);
     QVERIFY(Gesture::Choose(child<QComboBox>(w, "cbTypes"), int(tyA)));
@@ -564,9 +582,9 @@ void TestRandomizerWindows::roomForLongerTexts()
         }));
     }
     QVERIFY(f.Write(QStringLiteral("peronik/reguly.txt"), "111a,112a,113a,A_112A,999x\r\n"));
-    TfrmRules w(f.Util(), f.Data(), *f.Main->Catalogue());
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    std::unique_ptr<TfrmRules> rules = f.OpenRules();
+    QVERIFY(rules);
+    TfrmRules &w = *rules;
     Gesture::ClickRow(child<QListWidget>(w, "lbRules"), 0);
     QCOMPARE(buttonCaptions(w).size(), 5);
     checkRoomForLongerTexts(w);
