@@ -121,6 +121,14 @@ QStringList rows(QListWidget *list)
     return texts;
 }
 
+QStringList items(QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
 QStringList buttonCaptions(QWidget &window)
 {
     QStringList captions;
@@ -394,10 +402,7 @@ void TestRandomizerWindows::rulesShownAndButtons()
     QCOMPARE(types->currentIndex(), 0);
     QCOMPARE(types->itemText(0), QStringLiteral("Elektrowozy"));
     QCOMPARE(types->maxVisibleItems(), 16);
-    QStringList models;
-    auto *cbModels = child<QComboBox>(w, "cbModels");
-    for (int i = 0; i < cbModels->count(); ++i)
-        models << cbModels->itemText(i);
+    const QStringList models = items(child<QComboBox>(w, "cbModels"));
     QVERIFY(!models.isEmpty());
     QCOMPARE(models, f.Main->Catalogue()->ModelItems());
     QCOMPARE(child<QComboBox>(w, "cbModels")->maxVisibleItems(), 16);
@@ -417,18 +422,12 @@ void TestRandomizerWindows::addModelsFromCatalogueTypes()
     QCOMPARE(add->text(), QStringLiteral("Dodaj do reguły"));
     QCOMPARE(child<QPushButton>(w, "btnSave")->text(), QStringLiteral("Zapisz reguły"));
 
-    // The cars of category A that come first in their unit, sorted; electric locomotives.
+    // The models of category A, sorted; of the multiple units only the parts that come first.
     QVERIFY(Gesture::Choose(types, int(tyA)));
-    QStringList items;
-    for (int i = 0; i < models->count(); ++i)
-        items << models->itemText(i);
-    QCOMPARE(items, (QStringList{QStringLiteral("111a"), QStringLiteral("112a"), QStringLiteral("112e"), QStringLiteral("999x")}));
+    QCOMPARE(items(models), (QStringList{QStringLiteral("111a"), QStringLiteral("112a"), QStringLiteral("112e"), QStringLiteral("999x")}));
     QCOMPARE(models->currentIndex(), 0);
     QVERIFY(Gesture::Choose(types, int(tyEZT)));
-    items.clear();
-    for (int i = 0; i < models->count(); ++i)
-        items << models->itemText(i);
-    QCOMPARE(items, (QStringList{QStringLiteral("ed59"), QStringLiteral("ed72ra"), QStringLiteral("en57ra")}));
+    QCOMPARE(items(models), (QStringList{QStringLiteral("ed59"), QStringLiteral("ed72ra"), QStringLiteral("en57ra")}));
 
     // Without a model to add the button is off.
     QVERIFY(Gesture::Choose(types, int(tyPAROWOZ)));
