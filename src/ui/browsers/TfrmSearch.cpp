@@ -109,6 +109,7 @@ TfrmSearch::TfrmSearch(TData &data, TCatalogueBrowser &catalogue, QWidget *paren
             lbListClick();
     });
 
+    m_edText->setFocus(); // the user types at once
     resize(QSize(350, 366).expandedTo(sizeHint()));
     if (QScreen *screen = parent ? parent->screen() : this->screen()) {
         QRect frame(QPoint(), size());

@@ -62,6 +62,14 @@ int listWidth(const QListWidget *list)
     return widest + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * list->frameWidth() + 16;
 }
 
+// Room for a column's header text.
+int headerWidth(const QTableView *grid, int column)
+{
+    const QHeaderView *header = grid->horizontalHeader();
+    const QString text = grid->model()->headerData(column, Qt::Horizontal).toString();
+    return header->fontMetrics().horizontalAdvance(text) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+}
+
 } // namespace
 
 TfrmTextureBase::TfrmTextureBase(TUtil &util, TData &data, TCatalogueBrowser &catalogue, QWidget *parent)
@@ -85,8 +93,9 @@ TfrmTextureBase::TfrmTextureBase(TUtil &util, TData &data, TCatalogueBrowser &ca
     m_sgDepo->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_sgDepo->verticalHeader()->setDefaultSectionSize(RowHeight);
     m_sgDepo->setItemDelegateForColumn(TTextureBase::tcPicture, new TPictureDelegate(this, m_sgDepo));
+    // The designed widths, widened where a header text needs more (a translation may).
     for (int c = 0; c < TTextureBase::LiveryColumnCount; ++c)
-        m_sgDepo->setColumnWidth(c, LiveryWidths[c]);
+        m_sgDepo->setColumnWidth(c, qMax(LiveryWidths[c], headerWidth(m_sgDepo, c)));
     m_depo->SetMarkedColumn(m_sortColumn);
     m_splitter->addWidget(m_sgDepo);
     m_splitter->setStretchFactor(0, 0);
@@ -106,8 +115,11 @@ TfrmTextureBase::TfrmTextureBase(TUtil &util, TData &data, TCatalogueBrowser &ca
     for (QWidget *w : {static_cast<QWidget *>(m_sgModels), static_cast<QWidget *>(m_sgDepo),
                        static_cast<QWidget *>(m_sgDepo->horizontalHeader())}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
+        // Item views report the point on their viewport.
+        auto *area = qobject_cast<QAbstractScrollArea *>(w);
+        QWidget *origin = area ? area->viewport() : w;
         connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w](const QPoint &pos) { m_pmMenu->popup(w->mapToGlobal(pos)); });
+                [this, origin](const QPoint &pos) { m_pmMenu->popup(origin->mapToGlobal(pos)); });
     }
 
     QHeaderView *header = m_sgDepo->horizontalHeader();
@@ -161,7 +173,9 @@ QWidget *TfrmTextureBase::CreateSelectPanel()
 
     m_sgModels = CreateGrid("sgModels", m_models, m_pnlSelect);
     for (int c = 0; c < 3; ++c)
-        m_sgModels->setColumnWidth(c, ModelWidths[c]);
+        m_sgModels->setColumnWidth(c, qMax(ModelWidths[c], headerWidth(m_sgModels, c)));
+    m_sgModels->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_sgModels->verticalHeader()->setDefaultSectionSize(m_sgModels->fontMetrics().height() + 6);
     m_sgModels->setMinimumWidth(200);
     row->addWidget(m_sgModels, 1);
 
