@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -143,7 +144,10 @@ QStringList layoutProblems(QWidget *window)
     for (QWidget *w : widgets) {
         if (!w->isVisibleTo(window) || internal(w) || w->isWindow())
             continue;
-        const bool showsText = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
+        const auto *button = qobject_cast<QAbstractButton *>(w);
+        if (button && button->text().isEmpty())
+            continue; // a picture only, as the clear button of an edit
+        const bool showsText = qobject_cast<QLabel *>(w) || button
                             || qobject_cast<QGroupBox *>(w) || qobject_cast<QComboBox *>(w)
                             || qobject_cast<QLineEdit *>(w) || qobject_cast<QDateEdit *>(w)
                             || (qobject_cast<QAbstractItemView *>(w) && !qobject_cast<QHeaderView *>(w));
@@ -204,6 +208,9 @@ void checkLayout(QWidget *window, const QString &shotName)
         if (longer)
             lengthenTexts(window);
         for (const QSize size : {QSize(800, 666), QSize(884, 768)}) {
+            // The whole layout takes the new texts in at once, as it does before the next painting.
+            QApplication::sendPostedEvents();
+            window->layout()->activate();
             window->resize(size);
             QApplication::processEvents();
             const QString at = QStringLiteral("%1x%2%3").arg(size.width()).arg(size.height()).arg(longer ? " longer" : "");
@@ -320,10 +327,10 @@ void TestCatalogueWindows::searchKindsAndFilter()
     QCOMPARE(listTexts(list), QStringList()); // the pickers start at one day
     // The demo writes its revisions year first: none is a date, all count as day zero.
     child<QDateEdit>(search, "dtRevStart")->setDate(QDate(1899, 12, 30));
-    QCOMPARE(listTexts(list).size(), 0); // still up to the first day only
-    child<QDateEdit>(search, "dtRevEnd")->setDate(QDate(1899, 12, 30));
     QVERIFY(listTexts(list).contains(QStringLiteral("wrmnouz-ic")));
     QVERIFY(!listTexts(list).contains(QStringLiteral("ev07-101"))); // the wagons filter stays
+    child<QDateEdit>(search, "dtRevStart")->setDate(QDate(1900, 1, 1));
+    QCOMPARE(listTexts(list), QStringList());
 
     QVERIFY(Gesture::Choose(kind, 0));
     QVERIFY(!dates->isVisible() && text->isVisible());
@@ -455,7 +462,7 @@ void TestCatalogueWindows::textureBaseFilters()
 {
     TFixture f(true);
     OPEN(f);
-    f.Catalogue()->actOpenDepo()->trigger();
+    f.Named<QAction>("actOpenDepo")->trigger();
     auto windows = TFixture::Windows("frmTextureBase");
     QCOMPARE(windows.size(), 1);
     QWidget *base = windows.first();
@@ -507,7 +514,7 @@ void TestCatalogueWindows::textureBaseSortAndMenu()
 {
     TFixture f(true);
     OPEN(f);
-    f.Catalogue()->actOpenDepo()->trigger();
+    f.Named<QAction>("actOpenDepo")->trigger();
     auto *base = qobject_cast<TfrmTextureBase *>(TFixture::Windows("frmTextureBase").value(0));
     QVERIFY(base);
     auto *models = child<QTableView>(base, "sgModels");
@@ -562,7 +569,7 @@ void TestCatalogueWindows::textureBasePictures()
 {
     TFixture f(true);
     OPEN(f);
-    f.Catalogue()->actOpenDepo()->trigger();
+    f.Named<QAction>("actOpenDepo")->trigger();
     auto *base = qobject_cast<TfrmTextureBase *>(TFixture::Windows("frmTextureBase").value(0));
     QVERIFY(base);
     Gesture::ClickRow(child<QListWidget>(base, "lbTypes"), 8); // "Wagony E": E_eaos and E_eaos_2
