@@ -65,6 +65,21 @@ std::optional<QDate> isoDate(const QString &text)
     return date.isValid() && text.size() == 10 ? std::optional<QDate>(date) : std::nullopt;
 }
 
+// Two date options, each left unset when not given; an error text for a date not written YYYY-MM-DD.
+QString dateOptions(const QHash<QString, QString> &values, const char *first, std::optional<QDate> &firstDate,
+                    const char *second, std::optional<QDate> &secondDate)
+{
+    for (const auto &[name, date] : {std::pair{first, &firstDate}, std::pair{second, &secondDate}}) {
+        const QString key = QLatin1String(name);
+        if (!values.contains(key))
+            continue;
+        *date = isoDate(values.value(key));
+        if (!*date)
+            return QStringLiteral("%1 needs a date YYYY-MM-DD").arg(key);
+    }
+    return {};
+}
+
 // "--name value" and "--name=value" pairs; an error text for bad usage.
 QString optionValues(const QStringList &args, const QStringList &names,
                      QHash<QString, QString> &values, bool &help)
@@ -127,15 +142,11 @@ int search(const QStringList &args, QTextStream &out, QTextStream &err, TCliCont
             return usage(err, "search", QStringLiteral("--types needs a filter item from 0 to 4"));
         query.Filter = TCatalogueSearch::TFilter(*filter);
     }
-    for (const auto &[name, date] : {std::pair{QStringLiteral("--from"), &query.From},
-                                     std::pair{QStringLiteral("--to"), &query.To}}) {
-        if (!v.contains(name))
-            continue;
-        const auto value = isoDate(v.value(name));
-        if (!value)
-            return usage(err, "search", QStringLiteral("%1 needs a date YYYY-MM-DD").arg(name));
-        *date = *value;
-    }
+    std::optional<QDate> from, to;
+    if (const QString bad = dateOptions(v, "--from", from, "--to", to); !bad.isEmpty())
+        return usage(err, "search", bad);
+    query.From = from.value_or(query.From);
+    query.To = to.value_or(query.To);
 
     TDataLoader::LoadData(ctx.Util->Context(), *ctx.Data);
     QJsonArray results;
@@ -185,15 +196,8 @@ int texbase(const QStringList &args, QTextStream &out, QTextStream &err, TCliCon
     filters.Station = text("--station");
     filters.Author = text("--author");
     filters.Photos = text("--photos");
-    for (const auto &[name, date] : {std::pair{QStringLiteral("--rev-from"), &filters.RevStart},
-                                     std::pair{QStringLiteral("--rev-to"), &filters.RevEnd}}) {
-        if (!v.contains(name))
-            continue;
-        const auto value = isoDate(v.value(name));
-        if (!value)
-            return usage(err, "texbase", QStringLiteral("%1 needs a date YYYY-MM-DD").arg(name));
-        *date = value;
-    }
+    if (const QString bad = dateOptions(v, "--rev-from", filters.RevStart, "--rev-to", filters.RevEnd); !bad.isEmpty())
+        return usage(err, "texbase", bad);
 
     TDataLoader::LoadData(ctx.Util->Context(), *ctx.Data);
     const QList<QStringList> models = TTextureBase::ModelRows(ctx.Data->Textures, *type, filters);

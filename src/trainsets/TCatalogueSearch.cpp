@@ -55,61 +55,56 @@ QString TCatalogueSearch::ItemText(const TTexture &texture)
     return texture.Plik;
 }
 
+namespace {
+
+// The text an entry-level kind tests; nullptr for the kinds that test dates or models.
+const QString *entryText(const TTexture &t, TCatalogueSearch::TKind kind)
+{
+    switch (kind) {
+    case TCatalogueSearch::skTextureName: return &t.Plik;
+    case TCatalogueSearch::skOperator: return &t.Owner;
+    case TCatalogueSearch::skTextureAuthor: return &t.Author;
+    case TCatalogueSearch::skPhotoAuthor: return &t.Photos;
+    case TCatalogueSearch::skHomeStation: return &t.Station;
+    default: return nullptr;
+    }
+}
+
+// Whether a model matches a model-level kind; models without physics have no load to match.
+bool modelMatches(const TModel &model, TCatalogueSearch::TKind kind, const TFoldedMatch &match)
+{
+    switch (kind) {
+    case TCatalogueSearch::skMiniName: return match.ContainedIn(model.MiniD);
+    case TCatalogueSearch::skModel: return match.Equals(model.Model);
+    case TCatalogueSearch::skLoad: return model.Fiz && match.ContainedIn(model.Fiz->LoadAccepted);
+    default: return false;
+    }
+}
+
+} // namespace
+
 std::vector<TCatalogueSearch::TResult> TCatalogueSearch::Search(const TTextures &textures, const TQuery &query)
 {
     std::vector<TResult> results;
     if (!Searches(query))
         return results;
     const TFoldedMatch match(query.Text);
-    auto add = [&](TTexture *t, int model) { results.push_back({t, model, ItemText(*t)}); };
     // Element 0 is the placeholder for vehicles outside the catalogue, not an entry to find.
     for (size_t i = 1; i < textures.size(); ++i) {
         TTexture *t = textures[i].get();
         if (!Admits(query.Filter, t->Typ))
             continue;
-        switch (query.Kind) {
-        case skTextureName:
-            if (match.ContainedIn(t->Plik))
-                add(t, 0);
-            break;
-        case skOperator:
-            if (match.Equals(t->Owner))
-                add(t, 0);
-            break;
-        case skTextureAuthor:
-            if (match.ContainedIn(t->Author))
-                add(t, 0);
-            break;
-        case skPhotoAuthor:
-            if (match.ContainedIn(t->Photos))
-                add(t, 0);
-            break;
-        case skHomeStation:
-            if (match.ContainedIn(t->Station))
-                add(t, 0);
-            break;
-        case skRevisionYear: {
+        if (const QString *text = entryText(*t, query.Kind)) {
+            if (query.Kind == skOperator ? match.Equals(*text) : match.ContainedIn(*text))
+                results.push_back({t, 0, ItemText(*t)});
+        } else if (query.Kind == skRevisionYear) {
             const QDate date = RevisionDate(t->Revision);
             if (date >= query.From && date <= query.To)
-                add(t, 0);
-            break;
-        }
-        case skMiniName:
-        case skModel:
-        case skLoad:
-            for (size_t m = 0; m < t->Models.size(); ++m) {
-                const TModel &model = t->Models[m];
-                bool hit = false;
-                if (query.Kind == skMiniName)
-                    hit = match.ContainedIn(model.MiniD);
-                else if (query.Kind == skModel)
-                    hit = match.Equals(model.Model);
-                else
-                    hit = model.Fiz && match.ContainedIn(model.Fiz->LoadAccepted);
-                if (hit)
-                    add(t, int(m));
-            }
-            break;
+                results.push_back({t, 0, ItemText(*t)});
+        } else {
+            for (size_t m = 0; m < t->Models.size(); ++m)
+                if (modelMatches(t->Models[m], query.Kind, match))
+                    results.push_back({t, int(m), ItemText(*t)});
         }
     }
     return results;

@@ -97,6 +97,11 @@ private:
 };
 
 #define OPEN(f) QVERIFY2((f).Open(), "the installation could not be opened")
+// The demo open on the page "Magazyn" with the search window shown.
+#define OPEN_SEARCH(f, search)                                                                                     \
+    OPEN(f);                                                                                                       \
+    TfrmSearch *search = (f).OpenSearch();                                                                         \
+    QVERIFY(search)
 
 template <class T> T *child(QWidget *window, const char *name)
 {
@@ -249,9 +254,7 @@ private Q_SLOTS:
 void TestCatalogueWindows::searchWindowOnce()
 {
     TFixture f;
-    OPEN(f);
-    TfrmSearch *search = f.OpenSearch();
-    QVERIFY(search);
+    OPEN_SEARCH(f, search);
     QVERIFY(search->isVisible());
     QCOMPARE(search->windowTitle(), QStringLiteral("Szukanie pojazdu"));
     QCOMPARE(f.Catalogue()->SearchWindow(), search);
@@ -276,9 +279,7 @@ void TestCatalogueWindows::searchWindowOnce()
 void TestCatalogueWindows::searchTyping()
 {
     TFixture f;
-    OPEN(f);
-    TfrmSearch *search = f.OpenSearch();
-    QVERIFY(search);
+    OPEN_SEARCH(f, search);
     auto *text = child<QLineEdit>(search, "edText");
     auto *list = child<QListView>(search, "lbList");
     QTest::keyClicks(text, QStringLiteral("e"));
@@ -299,9 +300,7 @@ void TestCatalogueWindows::searchTyping()
 void TestCatalogueWindows::searchKindsAndFilter()
 {
     TFixture f;
-    OPEN(f);
-    TfrmSearch *search = f.OpenSearch();
-    QVERIFY(search);
+    OPEN_SEARCH(f, search);
     auto *kind = child<QComboBox>(search, "cbSearchType");
     auto *text = child<QLineEdit>(search, "edText");
     auto *list = child<QListView>(search, "lbList");
@@ -341,9 +340,7 @@ void TestCatalogueWindows::searchKindsAndFilter()
 void TestCatalogueWindows::searchClickShowsEntry()
 {
     TFixture f;
-    OPEN(f);
-    TfrmSearch *search = f.OpenSearch();
-    QVERIFY(search);
+    OPEN_SEARCH(f, search);
     auto *text = child<QLineEdit>(search, "edText");
     auto *list = child<QListView>(search, "lbList");
     QTest::keyClicks(text, QStringLiteral("ev07-145"));
@@ -386,9 +383,7 @@ void TestCatalogueWindows::searchDoubleClickReskins()
 void TestCatalogueWindows::searchLayout()
 {
     TFixture f;
-    OPEN(f);
-    TfrmSearch *search = f.OpenSearch();
-    QVERIFY(search);
+    OPEN_SEARCH(f, search);
     QTest::keyClicks(child<QLineEdit>(search, "edText"), QStringLiteral("ev07"));
     checkLayout(search, QStringLiteral("search"));
     QVERIFY(Gesture::Choose(child<QComboBox>(search, "cbSearchType"), 5));

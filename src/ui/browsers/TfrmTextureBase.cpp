@@ -219,18 +219,25 @@ QWidget *TfrmTextureBase::CreateFilters(QWidget *parent)
     return m_pnlFilters;
 }
 
-void TfrmTextureBase::AddTextFilter(const char *box, const char *edit, const QString &caption, int row)
+QCheckBox *TfrmTextureBase::AddFilterRow(const char *box, const QString &caption, QWidget *input, const char *name,
+                                         int row)
 {
     auto *check = new QCheckBox(caption, m_pnlFilters);
     check->setObjectName(QLatin1String(box));
-    auto *input = new QLineEdit(m_pnlFilters);
-    input->setObjectName(QLatin1String(edit));
+    input->setObjectName(QLatin1String(name));
     auto *grid = static_cast<QGridLayout *>(m_pnlFilters->layout());
     grid->addWidget(check, row, 0);
     grid->addWidget(input, row, 1);
     m_boxes.insert(check->objectName(), check);
-    m_edits.insert(input->objectName(), input);
     connect(check, &QCheckBox::clicked, this, &TfrmTextureBase::FilterChange);
+    return check;
+}
+
+void TfrmTextureBase::AddTextFilter(const char *box, const char *edit, const QString &caption, int row)
+{
+    auto *input = new QLineEdit(m_pnlFilters);
+    QCheckBox *check = AddFilterRow(box, caption, input, edit, row);
+    m_edits.insert(input->objectName(), input);
     connect(input, &QLineEdit::textChanged, this, [this, check](const QString &text) {
         if (check->isChecked() && text.size() >= 2)
             FilterChange();
@@ -239,19 +246,12 @@ void TfrmTextureBase::AddTextFilter(const char *box, const char *edit, const QSt
 
 void TfrmTextureBase::AddDateFilter(const char *box, const char *picker, const QString &caption, int row)
 {
-    auto *check = new QCheckBox(caption, m_pnlFilters);
-    check->setObjectName(QLatin1String(box));
     auto *input = new QDateEdit(TCatalogueSearch::InitialDate(), m_pnlFilters);
-    input->setObjectName(QLatin1String(picker));
     input->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     input->setCalendarPopup(true);
     input->setDateRange(TCatalogueSearch::DayZero(), QDate(2099, 12, 31));
-    auto *grid = static_cast<QGridLayout *>(m_pnlFilters->layout());
-    grid->addWidget(check, row, 0);
-    grid->addWidget(input, row, 1);
-    m_boxes.insert(check->objectName(), check);
+    QCheckBox *check = AddFilterRow(box, caption, input, picker, row);
     m_pickers.insert(input->objectName(), input);
-    connect(check, &QCheckBox::clicked, this, &TfrmTextureBase::FilterChange);
     connect(input, &QDateEdit::dateChanged, this, [this, check] {
         if (check->isChecked())
             FilterChange();
@@ -316,14 +316,19 @@ void TfrmTextureBase::RebuildModels(bool keepModel)
     const QString shown = keepModel ? m_models->Cell(SelectedModelRow(), 1) : QString();
     const QList<QStringList> rows = TTextureBase::ModelRows(m_data.Textures, m_lbTypes->currentRow(), Filters());
     int select = rows.isEmpty() ? -1 : 0;
-    for (int i = 0; i < rows.size() && !shown.isEmpty(); ++i)
-        if (rows[i][1].compare(shown, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < rows.size() && !shown.isEmpty(); ++i) {
+        if (rows[i][1].compare(shown, Qt::CaseInsensitive) == 0) {
             select = i;
+            break;
+        }
+    }
     m_rebuilding = true;
     m_models->SetRows(rows);
-    if (select >= 0)
-        m_sgModels->selectionModel()->setCurrentIndex(m_models->index(select, 0),
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (select >= 0) {
+        const QModelIndex index = m_models->index(select, 0);
+        m_sgModels->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_sgModels->scrollTo(index);
+    }
     m_rebuilding = false;
     sgModelsClick();
 }

@@ -60,6 +60,8 @@ private:
     QWidget *CreateSelectPanel();
     QWidget *CreateFilters(QWidget *parent);
     QTableView *CreateGrid(const char *name, TGridModel *model, QWidget *parent);
+    // A filter row: its check box (returned) and its input, both in the filter grid.
+    QCheckBox *AddFilterRow(const char *box, const QString &caption, QWidget *input, const char *name, int row);
     // A filter's edit refreshes once its text has two characters, while its box is checked.
     void AddTextFilter(const char *box, const char *edit, const QString &caption, int row);
     void AddDateFilter(const char *box, const char *picker, const QString &caption, int row);
