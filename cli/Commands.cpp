@@ -131,5 +131,6 @@ void RegisterCommands(TCli &cli)
     RegisterDepotCommand(cli);
     RegisterKeyboardCommand(cli);
     RegisterRandomizeCommand(cli);
+    RegisterCatalogueSearchCommands(cli);
     cli.Add({QStringLiteral("labels"), QString(), QStringLiteral("the message table (identifier and text)"), labels});
 }

@@ -47,3 +47,4 @@ void RegisterSettingsCommand(TCli &cli);
 void RegisterDepotCommand(TCli &cli);
 void RegisterKeyboardCommand(TCli &cli);
 void RegisterRandomizeCommand(TCli &cli);
+void RegisterCatalogueSearchCommands(TCli &cli);

@@ -1,5 +1,8 @@
 #include "ui/browsers/TCatalogueBrowser.h"
 
+#include "ui/browsers/TfrmSearch.h"
+#include "ui/browsers/TfrmTextureBase.h"
+
 #include "ui/main/TPictures.h"
 #include "ui/editor/TVehicleStrip.h"
 
@@ -138,7 +141,6 @@ TCatalogueBrowser::TCatalogueBrowser(TSettings &settings, QWidget *owner) : QObj
     m_actCopyTextureName = action("actCopyTextureName", QStringLiteral("Skopiuj nazwę do schowka"));
     m_actOpenTexDir = action("actOpenTexDir", QStringLiteral("Otwórz folder zawierający"));
     m_actOpenDepo = action("actOpenDepo", QStringLiteral("Baza taboru"));
-    m_actOpenDepo->setEnabled(false); // the texture base window comes later
     m_actAddVehicle = action("actAddVehicle", QStringLiteral("Dodaj pojazd"));
     m_actAddVehicle->setEnabled(false); // the trainset editor enables and runs them
     m_actRemoveVehicle = action("actRemoveVehicle", QStringLiteral("Usuń pojazd"));
@@ -150,12 +152,19 @@ TCatalogueBrowser::TCatalogueBrowser(TSettings &settings, QWidget *owner) : QObj
     connect(m_actHideArchivalVehices, &QAction::triggered, this, &TCatalogueBrowser::actHideArchivalVehicesExecute);
     connect(m_actCopyTextureName, &QAction::triggered, this, &TCatalogueBrowser::actCopyTextureNameExecute);
     connect(m_actOpenTexDir, &QAction::triggered, this, &TCatalogueBrowser::actOpenTexDirExecute);
-    connect(m_actOpenDepo, &QAction::triggered, this, &TCatalogueBrowser::textureBaseRequested);
+    connect(m_actOpenDepo, &QAction::triggered, this, &TCatalogueBrowser::actOpenDepoExecute);
     connect(&m_settings.State(), &TSettingsState::controlChanged, this, [this](TCtl id) {
         if (id == HideArchival)
             syncHideArchival();
     });
     syncHideArchival();
+}
+
+TCatalogueBrowser::~TCatalogueBrowser()
+{
+    // The windows show their findings here; they do not outlive the browser.
+    delete m_search;
+    delete m_textureBase;
 }
 
 void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
@@ -184,7 +193,7 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
         m_btnSearch->setIcon(glass);
     }
     m_btnSearch->setFixedWidth(28);
-    m_btnSearch->setEnabled(false); // until the search window exists
+    m_btnSearch->setToolTip(QStringLiteral("Szukanie pojazdu"));
     typesLayout->addWidget(m_cbTypes, 1);
     typesLayout->addWidget(m_btnSearch);
     layout->addWidget(pnlTypes);
@@ -244,7 +253,7 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
     layout->addWidget(add);
 
     connect(m_cbTypes, &QComboBox::activated, this, [this] { cbTypesChange(); });
-    connect(m_btnSearch, &QPushButton::clicked, this, &TCatalogueBrowser::searchRequested);
+    connect(m_btnSearch, &QPushButton::clicked, this, &TCatalogueBrowser::btnSearchClick);
     connect(m_chHideArchivalVehicles, &QCheckBox::clicked, m_actHideArchivalVehices, &QAction::trigger);
     connect(m_cbModels, &QComboBox::activated, this, [this] {
         cbModelsClick();
@@ -597,4 +606,36 @@ void TCatalogueBrowser::startMiniDrag()
     if (!m_imMini->pixmap().isNull())
         drag->setPixmap(m_imMini->pixmap());
     drag->exec(Qt::CopyAction | Qt::MoveAction);
+}
+
+namespace {
+
+void showAgain(QWidget *window)
+{
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+TfrmSearch *TCatalogueBrowser::SearchWindow() const { return m_search; }
+
+TfrmTextureBase *TCatalogueBrowser::TextureBaseWindow() const { return m_textureBase; }
+
+void TCatalogueBrowser::btnSearchClick()
+{
+    if (!m_search)
+        m_search = new TfrmSearch(m_data, *this, m_pnlTextures->window());
+    showAgain(m_search);
+}
+
+void TCatalogueBrowser::actOpenDepoExecute()
+{
+    if (!m_textureBase)
+        m_textureBase = new TfrmTextureBase(m_util, m_data, *this, m_pnlTextures->window());
+    showAgain(m_textureBase);
 }

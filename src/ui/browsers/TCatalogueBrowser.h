@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -24,6 +25,8 @@ struct TModel;
 struct TPhysics;
 struct TTexture;
 struct TVehicle;
+class TfrmSearch;
+class TfrmTextureBase;
 
 // The vehicle catalogue browser of the page "Magazyn": type, model and livery choice, the chosen
 // entry's mini picture and its details. Its widgets are parented to the owner given.
@@ -32,6 +35,7 @@ class TCatalogueBrowser : public QObject
     Q_OBJECT
 public:
     TCatalogueBrowser(TSettings &settings, QWidget *owner);
+    ~TCatalogueBrowser() override;
 
     QWidget *texturesPanel() const { return m_pnlTextures; }     // pnlTextures
     QTabWidget *vehicleInfoPages() const { return m_pcVehicleInfo; } // pcVehicleInfo
@@ -72,6 +76,13 @@ public:
     void pmTexturesPopup();
     // imMiniMouseDown: the mini picture is dragged from the first move with the left button held.
     void imMiniMouseDown();
+    // The search window and the texture base window: made on first use, shown again afterwards.
+    void btnSearchClick();
+    void actOpenDepoExecute();
+    TfrmSearch *SearchWindow() const;           // nullptr while none is open
+    TfrmTextureBase *TextureBaseWindow() const; // nullptr while none is open
+    // The chosen livery used as a double click on the livery list uses it.
+    void UseChosenLivery() { Q_EMIT liveryDoubleClicked(); }
 
     // Set by the main window: the selected trainset vehicle is shown again after a filter change.
     std::function<void()> OnReselectVehicle;
@@ -81,8 +92,6 @@ public:
 Q_SIGNALS:
     void choiceChanged();                         // Texture() or ModelIndex() may differ
     void loadKindsChanged(const QStringList &kinds);
-    void searchRequested();                       // btnSearch
-    void textureBaseRequested();                  // actOpenDepo
     // Double click on the livery list or on the mini picture (the editor reskins the unit).
     void liveryDoubleClicked();
 
@@ -132,4 +141,6 @@ private:
     QStringList m_loadKinds;
     int m_texturesTag = -1; // the last clicked livery position, kept across model changes
     bool m_miniPressed = false; // left button down on imMini: the next move drags it
+    QPointer<TfrmSearch> m_search;
+    QPointer<TfrmTextureBase> m_textureBase;
 };
