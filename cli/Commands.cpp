@@ -147,5 +147,6 @@ void RegisterCommands(TCli &cli)
     RegisterSettingsCommand(cli);
     RegisterDepotCommand(cli);
     RegisterKeyboardCommand(cli);
+    RegisterUpdateCommand(cli);
     cli.Add({QStringLiteral("labels"), QString(), QStringLiteral("the message table (identifier and text)"), labels});
 }

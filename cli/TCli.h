@@ -46,3 +46,4 @@ void RegisterStartCommand(TCli &cli);
 void RegisterSettingsCommand(TCli &cli);
 void RegisterDepotCommand(TCli &cli);
 void RegisterKeyboardCommand(TCli &cli);
+void RegisterUpdateCommand(TCli &cli);
