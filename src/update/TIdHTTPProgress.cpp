@@ -26,6 +26,14 @@ bool successful(int status) { return status >= 200 && status < 300; }
 
 TIdHTTPProgress::TIdHTTPProgress() = default;
 
+void TIdHTTPProgress::SetExtraAuthorities(const QList<QSslCertificate> &certificates)
+{
+    if (certificates == m_extraCa && m_ssl)
+        return;
+    m_extraCa = certificates;
+    m_ssl.reset(); // made again at the next request
+}
+
 TIdHTTPProgress::~TIdHTTPProgress()
 {
     if (m_reply)
@@ -99,12 +107,14 @@ void TIdHTTPProgress::transfer(const QUrl &url, const std::function<bool(const Q
     request.setMaximumRedirectsAllowed(10);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setProtocol(QSsl::TlsV1_2OrLater);
-    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!m_extraCa.isEmpty())
-        ssl.setCaCertificates(QSslConfiguration::systemCaCertificates() + m_extraCa);
-    request.setSslConfiguration(ssl);
+    if (!m_ssl) {
+        m_ssl = std::make_unique<QSslConfiguration>(QSslConfiguration::defaultConfiguration());
+        m_ssl->setProtocol(QSsl::TlsV1_2OrLater);
+        m_ssl->setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!m_extraCa.isEmpty())
+            m_ssl->setCaCertificates(QSslConfiguration::systemCaCertificates() + m_extraCa);
+    }
+    request.setSslConfiguration(*m_ssl);
 
     std::unique_ptr<QNetworkReply, TLaterDelete> reply(m_manager.get(request));
     m_reply = reply.get();
@@ -120,6 +130,7 @@ void TIdHTTPProgress::transfer(const QUrl &url, const std::function<bool(const Q
         connecting = false;
         timer.start(ReadTimeout);
     };
+    qint64 received = 0;
     auto take = [&] {
         const QByteArray piece = reply->readAll();
         // Bodies of redirects and error pages are not the file.
@@ -128,7 +139,12 @@ void TIdHTTPProgress::transfer(const QUrl &url, const std::function<bool(const Q
         if (!sink(piece, &sinkError)) {
             sinkFailed = true;
             reply->abort();
+            return;
         }
+        // Counted here: the reply's own progress signal comes at most every 100 ms.
+        received += piece.size();
+        if (withProgress && BytesToTransfer != 0)
+            setProgress(int(std::lround(std::min(100.0, double(received) * 100.0 / double(BytesToTransfer)))));
     };
     QObject::connect(reply.get(), &QNetworkReply::socketStartedConnecting, &loop, [&] {
         connecting = true;
@@ -146,10 +162,6 @@ void TIdHTTPProgress::transfer(const QUrl &url, const std::function<bool(const Q
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
         activity();
         take();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (withProgress && BytesToTransfer != 0 && successful(status()))
-            setProgress(int(std::lround(std::min(100.0, double(received) * 100.0 / double(BytesToTransfer)))));
     });
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = connecting ? TTimeout::Connect : TTimeout::Read;

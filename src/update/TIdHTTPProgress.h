@@ -8,9 +8,11 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 class QNetworkReply;
+class QSslConfiguration;
 
 // The downloader of the updates: GET over HTTPS only (TLS 1.2 or later, the server's certificate
 // checked against the system's authorities and any extra ones, redirects followed only to HTTPS, no
@@ -31,7 +33,7 @@ public:
     int ConnectTimeout = 1000; // ms until the connection is established and secured
     int ReadTimeout = 30000;   // ms without any data once connected
     // Certificate authorities trusted besides the system's.
-    void SetExtraAuthorities(const QList<QSslCertificate> &certificates) { m_extraCa = certificates; }
+    void SetExtraAuthorities(const QList<QSslCertificate> &certificates);
 
     // The whole answer of a GET.
     QByteArray Get(const QUrl &url);
@@ -49,6 +51,7 @@ private:
 
     QNetworkAccessManager m_manager;
     QList<QSslCertificate> m_extraCa;
+    std::unique_ptr<QSslConfiguration> m_ssl; // made at the first request: the system's authorities are read once
     QPointer<QNetworkReply> m_reply;
     bool m_aborted = false;
 };

@@ -171,6 +171,14 @@ QByteArray TTestUpdateServer::LauncherSettings() const
 
 void TTestUpdateServer::Answer(const QString &path, const TAnswer &answer) { m_answers.insert(path, answer); }
 
+void TTestUpdateServer::Answer(const QString &path, int status, const QByteArray &body)
+{
+    TAnswer answer;
+    answer.Status = status;
+    answer.Body = body;
+    Answer(path, answer);
+}
+
 void TTestUpdateServer::File(const QString &path, const QByteArray &bytes, int pieces, int pieceDelay)
 {
     TAnswer answer;

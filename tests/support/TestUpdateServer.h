@@ -48,6 +48,7 @@ public:
     QByteArray LauncherSettings() const;
 
     void Answer(const QString &path, const TAnswer &answer);
+    void Answer(const QString &path, int status, const QByteArray &body); // an answer of that status
     void File(const QString &path, const QByteArray &bytes, int pieces = 1, int pieceDelay = 0);
     // The list as name and its signature as name + ".sig" (signed with this server's key).
     void List(const QString &name, const QByteArray &text);

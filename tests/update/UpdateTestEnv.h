@@ -35,7 +35,8 @@ struct TUpdateTestEnv
 {
     TUpdateTestEnv()
     {
-        Util = std::make_unique<TUtil>(Dir.path());
+        QDir().mkpath(Root());
+        Util = std::make_unique<TUtil>(Root());
         Util->SetDesktop(&Desktop);
         Settings = std::make_unique<TSettings>(*Util);
         Settings->SetUpdateChecker(nullptr);
@@ -52,10 +53,12 @@ struct TUpdateTestEnv
         };
     }
 
-    bool Valid() const { return Dir.isValid() && Server.Valid(); }
+    bool Valid() const { return Outer.isValid() && Server.Valid(); }
+    // The installation, in a folder of its own so that what lands beside it can be seen.
+    QString Root() const { return QDir(Outer.path()).filePath(QStringLiteral("velmora")); }
     QString Error() const { return Server.Error(); }
 
-    QString Path(const QString &relative) const { return QDir(Dir.path()).filePath(relative); }
+    QString Path(const QString &relative) const { return QDir(Root()).filePath(relative); }
     void Write(const QString &relative, const QByteArray &bytes) const
     {
         QDir().mkpath(QFileInfo(Path(relative)).absolutePath());
@@ -68,13 +71,14 @@ struct TUpdateTestEnv
         QFile file(Path(relative));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QMap<QString, QByteArray> Snapshot() const { return TreeSnapshot(Dir.path()); }
+    QMap<QString, QByteArray> Snapshot() const { return TreeSnapshot(Root()); }
 
     // A list line for a file published on the server.
     QByteArray Line(int build, const QString &source, const QString &destination, const QByteArray &bytes)
     {
         Server.File(source, bytes);
-        return QByteArray::number(build) + ' ' + source.toUtf8() + ' ' + destination.toUtf8() + ' '
+        auto word = [](const QString &w) { return (w.contains(u' ') ? u'"' + w + u'"' : w).toUtf8(); };
+        return QByteArray::number(build) + ' ' + word(source) + ' ' + word(destination) + ' '
             + TTestUpdateServer::Sha256(bytes) + "\r\n";
     }
 
@@ -83,7 +87,7 @@ struct TUpdateTestEnv
         return QStringLiteral("Wystąpił błąd podczas aktualizacji programu.\nSzczegóły błędu: ") + detail;
     }
 
-    QTemporaryDir Dir;
+    QTemporaryDir Outer;
     TTestUpdateServer Server;
     TFakeDesktop Desktop;
     TRecordingView View;

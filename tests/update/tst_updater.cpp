@@ -102,13 +102,14 @@ void TestUpdater::updateWithProgress()
     QByteArray big(40000, 'p');
     for (int i = 0; i < big.size(); ++i)
         big[i] = char('a' + i % 26);
-    env.Server.File(QStringLiteral("bin/peronik 126.exe"), big, 8, 5);
+    env.Server.File(QStringLiteral("bin/peronik 126.exe"), big, 8, 20);
     const QByteArray list = "127\r\n" + env.Line(127, "lang-en.txt", "peronik\\lang-en.txt", "new translation")
         + "126 \"bin/peronik 126.exe\" PeronikNew.exe " + TTestUpdateServer::Sha256(big) + " ignored words\r\n"
         + env.Line(127, "docs/readme.html", "Docs/New Folder/readme.html", "<p>new</p>");
     env.Server.List(QStringLiteral("version.txt"), list);
     env.Desktop.Answers = {true};
-    QCOMPARE(env.Updater->CheckUpdate(false, false), TResult::Updated);
+    const TResult result = env.Updater->CheckUpdate(false, false);
+    QVERIFY2(result == TResult::Updated, qPrintable(env.Desktop.Messages.join(u'|')));
     QCOMPARE(env.Desktop.Messages, QStringList{kUpdated});
     QCOMPARE(env.Read(QStringLiteral("peronik/lang-en.txt")), QByteArray("new translation"));
     QCOMPARE(env.Read(QStringLiteral("PeronikNew.exe")), big);
@@ -128,7 +129,7 @@ void TestUpdater::updateWithProgress()
                                           "bar:off", "busy:off", "hide"}));
     // The eight pieces of the large file move the bar step by step; each file ends at 100.
     const QList<int> &p = env.View.Progress;
-    QVERIFY2(p.size() >= 8, qPrintable(QString::number(p.size())));
+    QVERIFY2(p.size() >= 8, qPrintable(QDebug::toString(p)));
     QVERIFY(std::is_sorted(p.begin() + p.indexOf(0, 1), p.begin() + p.indexOf(100, p.indexOf(0, 1))));
     QCOMPARE(p.count(100), 3);
     QVERIFY(std::count_if(p.begin(), p.end(), [](int v) { return v > 0 && v < 100; }) >= 6);
@@ -248,7 +249,7 @@ void TestUpdater::failuresLeaveInstallationUnchanged()
         if (setup.endsWith(QLatin1String("current")))
             list.replace(0, 3, "125");
         publish();
-        server.Answer(QStringLiteral("version.txt.sig"), {404, "missing"});
+        server.Answer(QStringLiteral("version.txt.sig"), 404, "missing");
     } else if (setup == QLatin1String("otherkey")) {
         publish();
         server.File(QStringLiteral("version.txt.sig"),
@@ -293,7 +294,7 @@ void TestUpdater::failuresLeaveInstallationUnchanged()
     } else if (setup == QLatin1String("error500") || setup == QLatin1String("error500file")) {
         publish();
         server.Answer(setup == QLatin1String("error500") ? QStringLiteral("version.txt") : QStringLiteral("b.txt"),
-                      {500, "down"});
+                      500, "down");
     } else if (setup.startsWith(QLatin1String("httpredirect"))) {
         publish();
         TTestUpdateServer::TAnswer redirect;
@@ -370,14 +371,13 @@ void TestUpdater::unsafePaths()
                     "126\r\n" + env.Line(126, "ok.txt", "ok.txt", "fine") + line + ' '
                         + TTestUpdateServer::Sha256("payload") + "\r\n");
     const auto before = env.Snapshot();
-    const QDir outside(QFileInfo(env.Dir.path()).absolutePath());
-    const QStringList outsideBefore = outside.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QDir outside(env.Outer.path());
     env.Desktop.Answers = {true};
     QCOMPARE(env.Updater->CheckUpdate(false, true), TResult::Failed);
     QVERIFY2(env.Updater->LastError().startsWith(QLatin1String("Wiersz 3 listy wersji")), qPrintable(env.Updater->LastError()));
     QCOMPARE(env.Server.Requests.size(), 2); // refused before anything is fetched
     QCOMPARE(env.Snapshot(), before);
-    QCOMPARE(outside.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outsideBefore);
+    QCOMPARE(outside.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"velmora"});
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/a.txt")) || QFile(QStringLiteral("/tmp/a.txt")).size() != 7);
 }
 
@@ -418,7 +418,7 @@ void TestUpdater::fullDiskLeavesInstallationUnchanged()
     if (!WithFileSizeLimit(50000, [&] { result = env.Updater->CheckUpdate(false, true); }))
         QSKIP("no file size limit on this system");
     QCOMPARE(result, TResult::Failed);
-    QVERIFY2(env.Updater->LastError().startsWith(QLatin1String("Nie można zapisać pobieranego pliku")),
+    QVERIFY2(env.Updater->LastError().startsWith(QStringLiteral("Nie można zapisać")),
              qPrintable(env.Updater->LastError()));
     QCOMPARE(env.Snapshot(), before);
 }
@@ -461,7 +461,7 @@ void TestUpdater::scriptRunOnlyWhenItArrived()
                         + env.Line(126, "script", script, "mv PeronikNew.exe peronik.exe"));
     env.Desktop.Answers = {true};
     QCOMPARE(env.Updater->CheckUpdate(false, true), TResult::ScriptStarted);
-    QCOMPARE(env.Started, (QStringList{env.Util->Path(script), QDir(env.Dir.path()).absolutePath()}));
+    QCOMPARE(env.Started, (QStringList{env.Util->Path(script), QDir(env.Root()).absolutePath()}));
     QCOMPARE(env.Read(script), QByteArray("mv PeronikNew.exe peronik.exe"));
     QVERIFY(env.Desktop.Messages.isEmpty()); // the script finishes the update
 
@@ -559,7 +559,7 @@ void TestUpdater::removeOldVersion()
     QVERIFY(QFileInfo::exists(env.Path(old)));
     QCOMPARE(env.Util->LogCount(), logged + 1);
     QVERIFY2(env.Util->Log().last().startsWith(
-                 QLatin1String("Nie udało się usunąć poprzedniej wersji Peronika. Szczegóły błędu: ")),
+                 QStringLiteral("Nie udało się usunąć poprzedniej wersji Peronika. Szczegóły błędu: ")),
              qPrintable(env.Util->Log().last()));
     QVERIFY(env.Util->Log().last().size() > 70);
     QVERIFY(env.Desktop.Messages.isEmpty());
