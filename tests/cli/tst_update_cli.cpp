@@ -62,18 +62,10 @@ int TestUpdateCli::run(const QStringList &args, QString *outText, QString *errTe
 
 void TestUpdateCli::write(const QString &relative, const QByteArray &bytes) const
 {
-    const QString path = QDir(m_dir->path()).filePath(relative);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    QVERIFY(WriteFile(QDir(m_dir->path()).filePath(relative), bytes));
 }
 
-QByteArray TestUpdateCli::read(const QString &relative) const
-{
-    QFile file(QDir(m_dir->path()).filePath(relative));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray TestUpdateCli::read(const QString &relative) const { return ReadFile(QDir(m_dir->path()).filePath(relative)); }
 
 QByteArray TestUpdateCli::line(int build, const QString &source, const QString &destination, const QByteArray &bytes)
 {

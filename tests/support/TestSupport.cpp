@@ -7,11 +7,26 @@
 #endif
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 QString FixturePath(const QString &relative)
 {
     return QDir(QStringLiteral(PERONIK_FIXTURES_DIR)).filePath(relative);
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool RunAndWait(const QString &program, const QStringList &arguments, const QString &workingDirectory, QString *error)

@@ -58,6 +58,11 @@ public:
 // Folder of the test fixtures.
 QString FixturePath(const QString &relative);
 
+// A file with these bytes, its folders made as needed; false when it could not be written.
+bool WriteFile(const QString &path, const QByteArray &bytes);
+// A file's bytes; empty when it cannot be read.
+QByteArray ReadFile(const QString &path);
+
 // Starts a program and waits for it to end, so that what it records is there when a start returns;
 // the process launcher of the window tests. False (with the reason in error) when it did not run.
 bool RunAndWait(const QString &program, const QStringList &arguments, const QString &workingDirectory, QString *error);

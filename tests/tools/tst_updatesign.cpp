@@ -31,20 +31,6 @@ private:
 
 namespace {
 
-void write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray publicKeyOf(const QString &updateKeyLine)
 {
     return QByteArray::fromBase64(updateKeyLine.trimmed().mid(QStringLiteral("UpdateKey=").size()).toLatin1());
@@ -73,7 +59,7 @@ void TestUpdateSign::keys()
     QVERIFY(out.startsWith(QLatin1String("UpdateKey=")));
     const QByteArray publicKey = publicKeyOf(out);
     QCOMPARE(publicKey.size(), Ed25519::PublicKeySize);
-    QCOMPARE(Ed25519::PublicKeyOf(read(key)), publicKey);
+    QCOMPARE(Ed25519::PublicKeyOf(ReadFile(key)), publicKey);
     QCOMPARE(QFileInfo(key).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
 
@@ -82,10 +68,10 @@ void TestUpdateSign::keys()
     QCOMPARE(again, out);
 
     // An existing key is never overwritten.
-    const QByteArray first = read(key);
+    const QByteArray first = ReadFile(key);
     QCOMPARE(run({QStringLiteral("new-key"), key}, &out, &err), 1);
     QVERIFY(err.contains(QLatin1String("cannot create")));
-    QCOMPARE(read(key), first);
+    QCOMPARE(ReadFile(key), first);
 }
 
 void TestUpdateSign::signedListInstalls()
@@ -97,32 +83,34 @@ void TestUpdateSign::signedListInstalls()
     const QByteArray publicKey = publicKeyOf(out);
 
     const QDir web(site.path());
-    write(web.filePath(QStringLiteral("files/peronik 126.exe")), "new launcher");
-    write(web.filePath(QStringLiteral("files/lang-en.txt")), "new translation");
+    WriteFile(web.filePath(QStringLiteral("files/peronik 126.exe")), "new launcher");
+    WriteFile(web.filePath(QStringLiteral("files/lang-en.txt")), "new translation");
+    WriteFile(web.filePath(QStringLiteral("files/old.txt")), "old");
     const QByteArray list = "126\r\n"
                             "126 \"files\\peronik 126.exe\" PeronikNew.exe\r\n"
                             "126 files/lang-en.txt peronik\\lang-en.txt " + QByteArray(64, '0') + " kept words\r\n"
-                            "120 files/gone.txt gone.txt\r\n";
-    write(web.filePath(QStringLiteral("version.txt")), list);
+                            "120 files/old.txt old.txt\r\n";
+    WriteFile(web.filePath(QStringLiteral("version.txt")), list);
     QCOMPARE(run({QStringLiteral("sign"), key, web.filePath(QStringLiteral("version.txt"))}, &out), 0);
 
-    const QByteArray completed = read(web.filePath(QStringLiteral("version.txt")));
+    const QByteArray completed = ReadFile(web.filePath(QStringLiteral("version.txt")));
     const QByteArray exeHash = TTestUpdateServer::Sha256("new launcher");
     const QByteArray langHash = TTestUpdateServer::Sha256("new translation");
-    QCOMPARE(out, QString::fromUtf8("126 \"files\\peronik 126.exe\" PeronikNew.exe " + exeHash + "\n"
-                                    "126 files/lang-en.txt peronik\\lang-en.txt " + langHash + " kept words\n"));
-    QVERIFY(completed.contains("\r\n120 files/gone.txt gone.txt\r\n")); // old lines are not the operator's worry
-    QVERIFY(completed.endsWith("\r\n"));
+    const QByteArray fileLines = "126 \"files\\peronik 126.exe\" PeronikNew.exe " + exeHash + "\r\n"
+                                 "126 files/lang-en.txt peronik\\lang-en.txt " + langHash + " kept words\r\n"
+                                 "120 files/old.txt old.txt " + TTestUpdateServer::Sha256("old") + "\r\n";
+    QCOMPARE(completed, "126\r\n" + fileLines);
+    QCOMPARE(out, QString::fromUtf8(fileLines).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     const QByteArray signature =
-        QByteArray::fromBase64(read(web.filePath(QStringLiteral("version.txt.sig"))).trimmed());
+        QByteArray::fromBase64(ReadFile(web.filePath(QStringLiteral("version.txt.sig"))).trimmed());
     QVERIFY(Ed25519::Verify(completed, signature, publicKey));
-    QVERIFY(read(web.filePath(QStringLiteral("version.txt.sig"))).endsWith("\r\n"));
+    QVERIFY(ReadFile(web.filePath(QStringLiteral("version.txt.sig"))).endsWith("\r\n"));
 
     // The launcher installs what the tool signed, served as the server would.
     TTestUpdateServer server;
     QVERIFY2(server.Valid(), qPrintable(server.Error()));
     server.File(QStringLiteral("version.txt"), completed);
-    server.File(QStringLiteral("version.txt.sig"), read(web.filePath(QStringLiteral("version.txt.sig"))));
+    server.File(QStringLiteral("version.txt.sig"), ReadFile(web.filePath(QStringLiteral("version.txt.sig"))));
     server.File(QStringLiteral("files/peronik 126.exe"), "new launcher");
     server.File(QStringLiteral("files/lang-en.txt"), "new translation");
     TUtil util(installation.path());
@@ -136,8 +124,8 @@ void TestUpdateSign::signedListInstalls()
     TUpdateView view;
     TUpdater updater(util, settings, view);
     QCOMPARE(updater.CheckUpdate(false, true), TUpdater::TResult::Updated);
-    QCOMPARE(read(QDir(installation.path()).filePath(QStringLiteral("PeronikNew.exe"))), QByteArray("new launcher"));
-    QCOMPARE(read(QDir(installation.path()).filePath(QStringLiteral("peronik/lang-en.txt"))), QByteArray("new translation"));
+    QCOMPARE(ReadFile(QDir(installation.path()).filePath(QStringLiteral("PeronikNew.exe"))), QByteArray("new launcher"));
+    QCOMPARE(ReadFile(QDir(installation.path()).filePath(QStringLiteral("peronik/lang-en.txt"))), QByteArray("new translation"));
 }
 
 void TestUpdateSign::refusals_data()
@@ -157,16 +145,16 @@ void TestUpdateSign::refusals()
     const QDir web(dir.path());
     const QString key = web.filePath(QStringLiteral("key.pem"));
     QCOMPARE(run({QStringLiteral("new-key"), key}), 0);
-    write(web.filePath(QStringLiteral("a.bin")), "a");
-    write(web.filePath(QStringLiteral("version.txt")), list);
+    WriteFile(web.filePath(QStringLiteral("a.bin")), "a");
+    WriteFile(web.filePath(QStringLiteral("version.txt")), list);
     QString err;
     QCOMPARE(run({QStringLiteral("sign"), key, web.filePath(QStringLiteral("version.txt"))}, nullptr, &err), 1);
     QVERIFY2(err.contains(error), qPrintable(err));
-    QCOMPARE(read(web.filePath(QStringLiteral("version.txt"))), list);
+    QCOMPARE(ReadFile(web.filePath(QStringLiteral("version.txt"))), list);
     QVERIFY(!QFileInfo::exists(web.filePath(QStringLiteral("version.txt.sig"))));
 
     // Not a key, or no arguments.
-    write(web.filePath(QStringLiteral("plain.txt")), "not a key");
+    WriteFile(web.filePath(QStringLiteral("plain.txt")), "not a key");
     QCOMPARE(run({QStringLiteral("sign"), web.filePath(QStringLiteral("plain.txt")), web.filePath(QStringLiteral("version.txt"))}),
              1);
     QCOMPARE(run({QStringLiteral("sign")}), 2);

@@ -161,8 +161,11 @@ void TestUpdaterWindow::windowPaintsDuringDownload()
         values << bar->value();
         paintsSeen << paints.Count;
         labels << window->findChild<QLabel *>(QStringLiteral("lbUpdate"))->text();
-        if (piece == 5 && !shots.isEmpty())
+        if (piece == 5 && !shots.isEmpty()) {
             window->grab().save(QDir(shots).filePath(QStringLiteral("aktualizator.png")));
+            if (QScreen *screen = window->screen())
+                screen->grabWindow(0).save(QDir(shots).filePath(QStringLiteral("aktualizator_screen.png")));
+        }
     };
     f.Desktop.Answers = {true};
     QTest::mouseClick(button, Qt::LeftButton);

@@ -59,18 +59,8 @@ struct TUpdateTestEnv
     QString Error() const { return Server.Error(); }
 
     QString Path(const QString &relative) const { return QDir(Root()).filePath(relative); }
-    void Write(const QString &relative, const QByteArray &bytes) const
-    {
-        QDir().mkpath(QFileInfo(Path(relative)).absolutePath());
-        QFile file(Path(relative));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
-    QByteArray Read(const QString &relative) const
-    {
-        QFile file(Path(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    bool Write(const QString &relative, const QByteArray &bytes) const { return WriteFile(Path(relative), bytes); }
+    QByteArray Read(const QString &relative) const { return ReadFile(Path(relative)); }
     QMap<QString, QByteArray> Snapshot() const { return TreeSnapshot(Root()); }
 
     // A list line for a file published on the server.

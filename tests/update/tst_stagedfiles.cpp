@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "TestUpdateServer.h"
 
 #include "core/TError.h"
@@ -21,29 +22,11 @@ private Q_SLOTS:
     void folderInTheWay();
 };
 
-namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 void TestStagedFiles::commitPlacesEverything()
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
-    write(root.filePath("a.txt"), "old a");
+    WriteFile(root.filePath("a.txt"), "old a");
     QFile::setPermissions(root.filePath("a.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QFile::Permissions permissions = QFile::permissions(root.filePath("a.txt"));
     {
@@ -51,12 +34,12 @@ void TestStagedFiles::commitPlacesEverything()
         staged.Stage(root.filePath("a.txt")).write("new a");
         staged.Stage(root.filePath("new/deep/b.txt")).write("b");
         staged.Stage(root.filePath("a.txt")).write("newer a"); // the later line wins
-        QCOMPARE(read(root.filePath("a.txt")), QByteArray("old a"));    // nothing in place before the commit
+        QCOMPARE(ReadFile(root.filePath("a.txt")), QByteArray("old a"));    // nothing in place before the commit
         QVERIFY(!QFileInfo::exists(root.filePath("new/deep/b.txt")));
         QCOMPARE(staged.Commit(), QStringList());
     }
-    QCOMPARE(read(root.filePath("a.txt")), QByteArray("newer a"));
-    QCOMPARE(read(root.filePath("new/deep/b.txt")), QByteArray("b"));
+    QCOMPARE(ReadFile(root.filePath("a.txt")), QByteArray("newer a"));
+    QCOMPARE(ReadFile(root.filePath("new/deep/b.txt")), QByteArray("b"));
     QCOMPARE(QFile::permissions(root.filePath("a.txt")), permissions);
     QVERIFY(QFile::permissions(root.filePath("new/deep/b.txt")) & QFile::ReadOther);
     QCOMPARE(TreeSnapshot(dir.path()).keys(), (QStringList{"a.txt", "new/", "new/deep/", "new/deep/b.txt"}));
@@ -66,8 +49,8 @@ void TestStagedFiles::dropWithoutCommit()
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
-    write(root.filePath("a.txt"), "old a");
-    write(root.filePath("kept/x.txt"), "x");
+    WriteFile(root.filePath("a.txt"), "old a");
+    WriteFile(root.filePath("kept/x.txt"), "x");
     const auto before = TreeSnapshot(dir.path());
     {
         TStagedFiles staged;
@@ -92,8 +75,8 @@ void TestStagedFiles::failedMovePutsEverythingBack()
     QFETCH(int, failingRename);
     QTemporaryDir dir;
     const QDir root(dir.path());
-    write(root.filePath("a.txt"), "old a");
-    write(root.filePath("sub/c.txt"), "old c");
+    WriteFile(root.filePath("a.txt"), "old a");
+    WriteFile(root.filePath("sub/c.txt"), "old c");
     const auto before = TreeSnapshot(dir.path());
     {
         TStagedFiles staged;
@@ -113,7 +96,7 @@ void TestStagedFiles::folderInTheWay()
 {
     QTemporaryDir dir;
     const QDir root(dir.path());
-    write(root.filePath("file"), "a file");
+    WriteFile(root.filePath("file"), "a file");
     const auto before = TreeSnapshot(dir.path());
     {
         TStagedFiles staged;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 TfrmUpdater::TfrmUpdater(TUtil &util, const TSettings &settings)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CloseButtonHint)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_updater(util, settings, *this)
 {
     setObjectName(QStringLiteral("frmUpdater"));
@@ -49,7 +49,6 @@ void TfrmUpdater::ShowWindow()
             move(screen->availableGeometry().center() - rect().center());
         show();
     }
-    raise();
     // Painted now: the updater blocks until its next transfer runs the event loop again.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
