@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        TMain main;
+        TMain main(nullptr, true); // with the automatic update check
         desktop.setParent(&main);
         main.show();
         result = QApplication::exec();

@@ -132,5 +132,6 @@ void RegisterCommands(TCli &cli)
     RegisterKeyboardCommand(cli);
     RegisterRandomizeCommand(cli);
     RegisterCatalogueSearchCommands(cli);
+    RegisterUpdateCommand(cli);
     cli.Add({QStringLiteral("labels"), QString(), QStringLiteral("the message table (identifier and text)"), labels});
 }

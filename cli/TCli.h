@@ -48,3 +48,4 @@ void RegisterDepotCommand(TCli &cli);
 void RegisterKeyboardCommand(TCli &cli);
 void RegisterRandomizeCommand(TCli &cli);
 void RegisterCatalogueSearchCommands(TCli &cli);
+void RegisterUpdateCommand(TCli &cli);

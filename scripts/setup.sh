@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${1:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-          libgl-dev libbenchmark-dev)
+          libgl-dev libbenchmark-dev libssl-dev openssl)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

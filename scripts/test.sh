@@ -15,6 +15,12 @@ if grep -rlE '#include\s*<(QtWidgets/)?Q(Widget|Application|MessageBox|Dialog)' 
     echo "error: widget headers in the logic layers (files listed above)" >&2
     exit 1
 fi
+# Only the update library talks to the network and to OpenSSL.
+if grep -rlE '#include\s*<(QtNetwork/)?(QNetwork|QSsl|QTcp|QUdp|QHttp)|#include\s*<openssl/' \
+        "$ROOT"/src --exclude-dir=update; then
+    echo "error: network or OpenSSL headers outside src/update (files listed above)" >&2
+    exit 1
+fi
 
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j2 "$@"

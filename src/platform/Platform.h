@@ -55,6 +55,15 @@ QList<QSize> parseXrandrModes(const QString &output);
 
 int logicalProcessors();
 
+// The script a self-update may deliver into the installation directory ("update.bat" on Windows,
+// "update.sh" elsewhere).
+QString updateScriptName();
+// The name under which the update script leaves the replaced executable; the next start deletes it.
+QString oldExecutableName();
+// Starts the update script and returns at once: through the shell with its window hidden on
+// Windows, by /bin/sh elsewhere; the working directory is the installation directory.
+bool runUpdateScript(const QString &script, const QString &workingDirectory, QString *error = nullptr);
+
 // Peak resident memory of this process in bytes (0 when the system cannot tell).
 qint64 peakMemoryBytes();
 

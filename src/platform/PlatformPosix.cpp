@@ -62,6 +62,16 @@ QList<QSize> displayModes()
     return parseXrandrModes(QString::fromLocal8Bit(process.readAllStandardOutput()));
 }
 
+QString updateScriptName() { return QStringLiteral("update.sh"); }
+
+QString oldExecutableName() { return QStringLiteral("PeronikOld"); }
+
+bool runUpdateScript(const QString &script, const QString &workingDirectory, QString *error)
+{
+    // The script need not be executable: it arrives as a plain downloaded file.
+    return startDetached(QStringLiteral("/bin/sh"), {script}, workingDirectory, error);
+}
+
 qint64 peakMemoryBytes()
 {
     struct rusage usage {};

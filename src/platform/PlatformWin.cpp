@@ -8,6 +8,9 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
+
+#include <string>
 
 namespace Platform {
 
@@ -45,6 +48,29 @@ QList<QSize> displayModes()
     for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode); ++i)
         modes.append(QSize(int(mode.dmPelsWidth), int(mode.dmPelsHeight)));
     return sortDisplayModes(modes);
+}
+
+QString updateScriptName() { return QStringLiteral("update.bat"); }
+
+QString oldExecutableName() { return QStringLiteral("PeronikOld.exe"); }
+
+bool runUpdateScript(const QString &script, const QString &workingDirectory, QString *error)
+{
+    const std::wstring file = QDir::toNativeSeparators(script).toStdWString();
+    const std::wstring directory = QDir::toNativeSeparators(workingDirectory).toStdWString();
+    SHELLEXECUTEINFOW info;
+    ZeroMemory(&info, sizeof(info));
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = file.c_str();
+    info.lpDirectory = directory.c_str();
+    info.nShow = SW_HIDE;
+    if (ShellExecuteExW(&info))
+        return true;
+    if (error)
+        *error = qt_error_string(int(GetLastError()));
+    return false;
 }
 
 qint64 peakMemoryBytes()

@@ -41,6 +41,12 @@ public:
     int LastUpdate = 0;            // day number of the last update check
     QString WebsiteUrl;            // the simulator's web site, when set in the launcher's file
     QString FacebookUrl;           // its Facebook page, when set
+    // Where updates come from, when set in the launcher's file (else the updater's built-in values):
+    // the update directory (https), the base64 Ed25519 public key that signs the version lists, and
+    // a PEM file of extra certificate authorities to trust.
+    QString UpdateURL;
+    QString UpdateKey;
+    QString UpdateCAFile;
 
     TKeyboardBindings Keyboard; // rx18_input-keyboard.ini as last read
 

@@ -126,6 +126,13 @@ const TOwnKey kOwnKeys[] = {
      [](const S &s) -> Opt { return s.WebsiteUrl.isEmpty() ? std::nullopt : Opt(s.WebsiteUrl); }},
     {"FacebookUrl", [](S &s, const QString &v, bool) { s.FacebookUrl = v.trimmed(); },
      [](const S &s) -> Opt { return s.FacebookUrl.isEmpty() ? std::nullopt : Opt(s.FacebookUrl); }},
+    // Where updates come from; kept only when the user set them.
+    {"UpdateURL", [](S &s, const QString &v, bool) { s.UpdateURL = v.trimmed(); },
+     [](const S &s) -> Opt { return s.UpdateURL.isEmpty() ? std::nullopt : Opt(s.UpdateURL); }},
+    {"UpdateKey", [](S &s, const QString &v, bool) { s.UpdateKey = v.trimmed(); },
+     [](const S &s) -> Opt { return s.UpdateKey.isEmpty() ? std::nullopt : Opt(s.UpdateKey); }},
+    {"UpdateCAFile", [](S &s, const QString &v, bool) { s.UpdateCAFile = v.trimmed(); },
+     [](const S &s) -> Opt { return s.UpdateCAFile.isEmpty() ? std::nullopt : Opt(s.UpdateCAFile); }},
 };
 
 const TOwnKey *findOwnKey(const QString &key)

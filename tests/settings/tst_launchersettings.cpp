@@ -29,6 +29,7 @@ private Q_SLOTS:
     void writtenInOrderWithConditions();
     void defaultsWriteOnlyTheAlwaysKeys();
     void readCaseInsensitiveKeys();
+    void updateSourceWrittenOnlyWhenSet();
     void nonIntegerStopsReading();
     void missingFileChecksUpdatesAndChoosesFirstExe();
     void dayNumber();
@@ -158,6 +159,32 @@ void TestLauncherSettings::readCaseInsensitiveKeys()
     QCOMPARE(s.UART, QStringLiteral("a=b"));                             // value after the first "="
     QVERIFY(!s.State().check(TCtl::chShowAI));              // "ShowAI " is another key
     QVERIFY(env.Desktop.Messages.isEmpty());
+}
+
+void TestLauncherSettings::updateSourceWrittenOnlyWhenSet()
+{
+    TSettingsTestEnv env;
+    env.Write(QStringLiteral("peronik/peronik.ini"),
+              "updateurl= https://updates.example.net/velmora/ \r\nUPDATEKEY=AAAA\r\nUpdateCAFile=certs\\ca.pem\r\n");
+    TSettings &s = *env.Settings;
+    QVERIFY(s.ReadOwnSettings(false));
+    QCOMPARE(s.UpdateURL, QStringLiteral("https://updates.example.net/velmora/"));
+    QCOMPARE(s.UpdateKey, QStringLiteral("AAAA"));
+    QCOMPARE(s.UpdateCAFile, QStringLiteral("certs\\ca.pem"));
+    QVERIFY(s.SaveOwnSettings());
+    const QStringList lines = env.Lines(QStringLiteral("peronik/peronik.ini"));
+    QCOMPARE(lines.mid(lines.size() - 3),
+             (QStringList{"UpdateURL=https://updates.example.net/velmora/", "UpdateKey=AAAA",
+                          "UpdateCAFile=certs\\ca.pem"}));
+
+    s.UpdateURL.clear();
+    s.UpdateKey.clear();
+    s.UpdateCAFile.clear();
+    QVERIFY(s.SaveOwnSettings());
+    for (const QString &line : env.Lines(QStringLiteral("peronik/peronik.ini")))
+        QVERIFY2(!line.startsWith(QLatin1String("Update"), Qt::CaseInsensitive)
+                     || line.startsWith(QLatin1String("UpdateInterval=")),
+                 qPrintable(line));
 }
 
 void TestLauncherSettings::nonIntegerStopsReading()

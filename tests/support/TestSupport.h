@@ -62,7 +62,10 @@ QString FixturePath(const QString &relative);
 bool CopyTree(const QString &from, const QString &to);
 // The bytes of a file; "<unreadable>" when it cannot be read.
 QByteArray ReadBytes(const QString &path);
+// A file with these bytes, its folders made as needed; false when it could not be written.
 bool WriteBytes(const QString &path, const QByteArray &bytes);
+// A file's bytes; empty when it cannot be read.
+QByteArray ReadFile(const QString &path);
 
 // Starts a program and waits for it to end, so that what it records is there when a start returns;
 // the process launcher of the window tests. False (with the reason in error) when it did not run.

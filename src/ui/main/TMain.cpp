@@ -13,12 +13,14 @@
 #include "ui/editor/TTrainView.h"
 #include "ui/main/TfrmAbout.h"
 #include "ui/main/TfrmStart.h"
+#include "ui/main/TfrmUpdater.h"
 #include "core/TData.h"
 #include "core/TDesktop.h"
 #include "core/TTrain.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "launch/TStartCaption.h"
+#include "update/TUpdater.h"
 #include "platform/Platform.h"
 #include "ui/settings/TfrmSettingsAdv.h"
 
@@ -113,7 +115,7 @@ void setBold(QWidget *w)
 
 } // namespace
 
-TMain::TMain(QWidget *parent) : QWidget(parent)
+TMain::TMain(QWidget *parent, bool automaticUpdateCheck) : QWidget(parent), m_automaticUpdateCheck(automaticUpdateCheck)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Peronik"));
@@ -241,6 +243,7 @@ void TMain::CreateActions()
     m_actStart->setEnabled(false);
     m_actStartWithoutSaveSettings = action("actStartWithoutSaveSettings", QStringLiteral("Uruchom bez zapisu ustawień symulatora"));
     m_actDefaultSettings = action("actDefaultSettings", QStringLiteral("Przywróć ustawienia domyślne"));
+    m_actCheckUpdate = action("actCheckUpdate", QStringLiteral("Aktualizuj peronik"));
 
     connect(m_actScenarios, &QAction::triggered, this, [this] { ShowPage(0); });
     connect(m_actDepo, &QAction::triggered, this, [this] { ShowPage(1); });
@@ -249,6 +252,7 @@ void TMain::CreateActions()
     connect(m_actStart, &QAction::triggered, this, &TMain::actStartExecute);
     connect(m_actStartWithoutSaveSettings, &QAction::triggered, this, &TMain::actStartWithoutSaveSettingsExecute);
     connect(m_actDefaultSettings, &QAction::triggered, this, [this] { m_settings.DefaultSettings(); });
+    connect(m_actCheckUpdate, &QAction::triggered, this, &TMain::actCheckUpdateExecute);
 }
 
 QWidget *TMain::CreateMenuStrip()
@@ -493,9 +497,10 @@ QWidget *TMain::CreateSettingsPage()
     layout->addWidget(m_pcSettings, 1);
 
     auto *buttons = new QHBoxLayout;
-    m_btnCheckUpdate = new QPushButton(QStringLiteral("Aktualizuj peronik"), page);
+    m_btnCheckUpdate = new QPushButton(m_actCheckUpdate->text(), page);
     m_btnCheckUpdate->setObjectName(QStringLiteral("btnCheckUpdate"));
-    m_btnCheckUpdate->setEnabled(false); // the updater comes with its own window
+    connect(m_btnCheckUpdate, &QPushButton::clicked, m_actCheckUpdate, &QAction::trigger);
+    m_btnCheckUpdate->installEventFilter(this); // the right button asks the beta channel
     auto *about = new QPushButton(m_actAbout->text(), page);
     about->setObjectName(QStringLiteral("btnAbout"));
     connect(about, &QPushButton::clicked, m_actAbout, &QAction::trigger);
@@ -530,6 +535,9 @@ void TMain::FormCreate()
         else
             AppDeactivate();
     });
+    TUpdater::RemoveOldVersion(m_util);
+    if (m_automaticUpdateCheck)
+        m_settings.SetUpdateChecker(this);
     m_settings.ReadOwnSettings(true);
     m_facebookUrl = m_settings.FacebookUrl.isEmpty() ? kFacebookDefault : m_settings.FacebookUrl;
     m_websiteUrl = m_settings.WebsiteUrl.isEmpty() ? kWebsiteDefault : m_settings.WebsiteUrl;
@@ -722,6 +730,11 @@ void TMain::mouseMoveEvent(QMouseEvent *event)
 
 bool TMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_btnCheckUpdate && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        UpdateProgram(true, true);
+        return true;
+    }
     if (watched == m_btnStart && event->type() == QEvent::MouseMove) {
         SetStartTag(static_cast<QMouseEvent *>(event)->modifiers() & Qt::ControlModifier);
     } else if ((watched == m_lbVersion || watched == m_lbVersionCaption) && event->type() == QEvent::MouseButtonRelease
@@ -823,6 +836,10 @@ void TMain::lbVersionClick()
     ShowPage(2);
     m_btnCheckUpdate->setFocus();
 }
+
+void TMain::actCheckUpdateExecute() { UpdateProgram(m_settings.State().value(TCtl::edUpdateInterval) < 0, true); }
+
+void TMain::UpdateProgram(bool Beta, bool ReturnInfo) { TfrmUpdater::UpdateProgram(m_util, m_settings, Beta, ReturnInfo); }
 
 void TMain::actAboutExecute()
 {

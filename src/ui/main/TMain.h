@@ -7,6 +7,7 @@
 #include "launch/TSimulatorLauncher.h"
 #include "launch/TStartRequest.h"
 #include "settings/TSettings.h"
+#include "settings/TUpdateChecker.h"
 
 #include <QWidget>
 
@@ -36,11 +37,13 @@ struct TTrain;
 // The main window: the menu strip, the pages, the trainset strip and the START button. The
 // scenario browser and the trainset view fill the page "Start"; the window composes them and keeps
 // the frame's own state.
-class TMain : public QWidget
+class TMain : public QWidget, private TUpdateChecker
 {
     Q_OBJECT
 public:
-    explicit TMain(QWidget *parent = nullptr);
+    // automaticUpdateCheck: reading the launcher's settings may ask the update server (the program
+    // does; tests that do not test updates stay off the network).
+    explicit TMain(QWidget *parent = nullptr, bool automaticUpdateCheck = false);
     ~TMain() override;
 
     // The steps of the window's life, public so that tests can follow them. FormShow runs once, at
@@ -92,6 +95,8 @@ public:
     void actAboutExecute();
     void imFacebookClick();
     void imVelmoraClick();
+    // "Aktualizuj peronik": the channel the update interval chooses; the right button asks the beta channel.
+    void actCheckUpdateExecute();
 
     void AppActivate();
     void AppDeactivate();
@@ -120,6 +125,7 @@ private:
     TStartRequest startRequest() const;
     void ApplyThumbnailSize();
     QWidget *page(int index) const;
+    void UpdateProgram(bool Beta, bool ReturnInfo) override;
 
     TUtil &m_util = TUtil::get(); // the services of the run, taken once when the window is made
     TData &m_data = TData::get();
@@ -139,6 +145,7 @@ private:
     bool m_shown = false;
     bool m_destroyed = false;
     bool m_checkingSettings = false;
+    bool m_automaticUpdateCheck = false;
     QString m_facebookUrl;
     QString m_websiteUrl;
     TSimulatorLauncher::TStartProcess m_startProcess;
@@ -151,6 +158,7 @@ private:
     QAction *m_actStart = nullptr;
     QAction *m_actStartWithoutSaveSettings = nullptr;
     QAction *m_actDefaultSettings = nullptr;
+    QAction *m_actCheckUpdate = nullptr;
 
     QToolButton *m_btnScenarios = nullptr;
     QToolButton *m_btnDepot = nullptr;
