@@ -77,15 +77,32 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_load DIR [--runs N]\n");
+    const char *const usage = "usage: bench_load DIR [--runs N]\n"
+                              "  DIR       an installation, e.g. one made by peronik-biginstall\n"
+                              "  --runs N  runs of each measurement; the median is reported (default 5)\n";
+    QString dir;
+    int runs = 5;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        bool ok = true;
+        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt(&ok));
+        else if (!args[i].startsWith(QLatin1Char('-')) && dir.isEmpty())
+            dir = args[i];
+        else
+            ok = false;
+        if (!ok) {
+            std::fprintf(stderr, "bench_load: unexpected argument %s\n%s", qPrintable(args[i]), usage);
+            return 2;
+        }
+    }
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
+        std::fprintf(stderr, dir.isEmpty() ? "%s" : "bench_load: no such folder\n%s", usage);
         return 2;
     }
-    const QString dir = args[1];
-    int runs = 5;
-    const int r = int(args.indexOf(QStringLiteral("--runs")));
-    if (r > 0 && r + 1 < args.size())
-        runs = std::max(1, args[r + 1].toInt());
 
     const QStringList files = filesLoadingReads(dir);
     qint64 bytes = readAll(files); // warm the cache

@@ -1,5 +1,6 @@
 #include "ui/browsers/TCatalogueBrowser.h"
 
+#include "ui/main/TListControls.h"
 #include "ui/main/TPictures.h"
 #include "ui/editor/TVehicleStrip.h"
 
@@ -171,7 +172,7 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
     typesLayout->setContentsMargins(0, 0, 0, 0);
     m_cbTypes = new QComboBox(pnlTypes);
     m_cbTypes->setObjectName(QStringLiteral("cbTypes"));
-    m_cbTypes->setMaxVisibleItems(16);
+    TListControls::DropDownRows(m_cbTypes, 16);
     for (int t = 0; t < tyUNKNOWN; ++t)
         m_cbTypes->addItem(Types::caption(TTyp(t)));
     m_cbTypes->setCurrentIndex(-1);

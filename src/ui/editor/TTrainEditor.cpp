@@ -4,6 +4,7 @@
 #include "ui/editor/TDepotView.h"
 #include "ui/editor/TTrainView.h"
 #include "ui/editor/TVehicleStrip.h"
+#include "ui/main/TListControls.h"
 #include "core/TDesktop.h"
 #include "core/TTrain.h"
 #include "core/TUtil.h"
@@ -282,6 +283,7 @@ QWidget *TTrainEditor::createCouplerPage()
         item->setCheckState(Qt::Unchecked);
     }
     m_clCouplers->viewport()->installEventFilter(this);
+    TListControls::ToggleOnClick(m_clCouplers);
     layout->addWidget(m_clCouplers, 1);
     auto *buttons = new QVBoxLayout;
     QPushButton *copy = actionButton(m_actCopyCoupler, "btnCopyCoupler", page);

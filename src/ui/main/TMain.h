@@ -118,7 +118,10 @@ private:
     void StartSimulation(bool WithSave);
     // What START would start now; the page's choices are read only when starting.
     TStartRequest startRequest() const;
-    void ApplyThumbnailSize();
+    // The strip's height and picture scale; the window grows or shrinks with the strip when asked.
+    void ApplyThumbnailSize(bool resizeWindow);
+    // First showing: the remembered place within the screen, or centred on it.
+    void PlaceWindow();
     QWidget *page(int index) const;
 
     TUtil &m_util = TUtil::get(); // the services of the run, taken once when the window is made
