@@ -1,5 +1,6 @@
 #include "ui/main/TListControls.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -8,6 +9,8 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace TListControls {
 
@@ -61,6 +64,15 @@ void ToggleOnClick(QListWidget *list)
 {
     if (list)
         list->setItemDelegate(new TToggleDelegate(list));
+}
+
+void RoomyButton(QAbstractButton *button)
+{
+    if (!button)
+        return;
+    const int margin = button->fontMetrics().averageCharWidth() * 2;
+    button->setMinimumWidth(std::max(button->sizeHint().width(),
+                                     button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin));
 }
 
 void DropDownRows(QComboBox *combo, int rows)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QComboBox;
 class QListWidget;
 
@@ -13,5 +14,9 @@ void ToggleOnClick(QListWidget *list);
 // The drop-down list opens below the box and shows at most `rows` rows, scrolling the rest, in
 // styles that would otherwise open a popup holding every item.
 void DropDownRows(QComboBox *combo, int rows);
+
+// Never narrower than its caption with a margin on either side, so that the caption does not
+// touch the button's edges (a caption changed later keeps the width it had then).
+void RoomyButton(QAbstractButton *button);
 
 } // namespace TListControls

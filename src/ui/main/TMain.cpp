@@ -13,6 +13,7 @@
 #include "ui/browsers/TScenarioBrowser.h"
 #include "ui/editor/TTrainEditor.h"
 #include "ui/editor/TTrainView.h"
+#include "ui/main/TListControls.h"
 #include "ui/main/TWindowPlacement.h"
 #include "ui/main/TfrmAbout.h"
 #include "ui/main/TfrmStart.h"
@@ -432,6 +433,7 @@ QWidget *TMain::CreateMagazinePage()
     connect(addToDepo, &QPushButton::clicked, actAddToDepo, &QAction::trigger);
     connect(actAddToDepo, &QAction::changed, addToDepo,
             [addToDepo, actAddToDepo] { addToDepo->setEnabled(actAddToDepo->isEnabled()); });
+    TListControls::RoomyButton(addToDepo);
     scnLayout->addWidget(addToDepo, 0, Qt::AlignLeft);
     m_pcTrains->addTab(scnTab, QStringLiteral("Składy na scenerii"));
     auto *depoTab = new QWidget(m_pcTrains);
@@ -504,6 +506,8 @@ QWidget *TMain::CreateSettingsPage()
     auto *defaults = new QPushButton(m_actDefaultSettings->text(), page);
     defaults->setObjectName(QStringLiteral("btnDefaultSettings"));
     connect(defaults, &QPushButton::clicked, m_actDefaultSettings, &QAction::trigger);
+    for (QPushButton *button : {m_btnCheckUpdate, about, defaults})
+        TListControls::RoomyButton(button);
     buttons->addWidget(m_btnCheckUpdate);
     buttons->addWidget(about);
     buttons->addStretch(1);
