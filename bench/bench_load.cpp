@@ -13,6 +13,8 @@
 #include "formats/TScenarioReader.h"
 #include "platform/Platform.h"
 
+#include "BenchArguments.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -80,29 +82,11 @@ int main(int argc, char *argv[])
     const char *const usage = "usage: bench_load DIR [--runs N]\n"
                               "  DIR       an installation, e.g. one made by peronik-biginstall\n"
                               "  --runs N  runs of each measurement; the median is reported (default 5)\n";
-    QString dir;
-    int runs = 5;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        bool ok = true;
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt(&ok));
-        else if (!args[i].startsWith(QLatin1Char('-')) && dir.isEmpty())
-            dir = args[i];
-        else
-            ok = false;
-        if (!ok) {
-            std::fprintf(stderr, "bench_load: unexpected argument %s\n%s", qPrintable(args[i]), usage);
-            return 2;
-        }
-    }
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-        std::fprintf(stderr, dir.isEmpty() ? "%s" : "bench_load: no such folder\n%s", usage);
-        return 2;
-    }
+    TBenchArguments parsed;
+    if (const std::optional<int> exitCode = parsed.Parse(args, "bench_load", usage))
+        return *exitCode;
+    const QString dir = parsed.Dir;
+    const int runs = parsed.Runs;
 
     const QStringList files = filesLoadingReads(dir);
     qint64 bytes = readAll(files); // warm the cache
@@ -177,10 +161,11 @@ int main(int argc, char *argv[])
                     median(stages[0]), median(stages[1]), median(stages[2]), median(stages[3]));
     if (!parse.empty()) {
         const double rs = median(rawScn), ps = median(parse);
-        std::printf("largest scenario %s (%.1f MB): raw %.1f ms, full parse %.1f ms, ratio %.2f (target <= 3)\n",
+        std::printf("largest scenario %s (%.1f MB): raw %.1f ms, full parse %.1f ms, ratio %.2f\n",
                     qPrintable(largest), double(largestSize) / 1e6, rs, ps, ps / rs);
         std::printf("  read + every line end (%lld lines): %.1f ms, ratio %.2f; read + decode: %.1f ms, ratio %.2f\n",
                     (long long)lines, median(lineEnds), median(lineEnds) / rs, median(decode), median(decode) / rs);
+        std::printf("  full parse / read + decode: %.1f (target <= 15)\n", ps / median(decode));
     }
     std::printf("peak memory:   %8.1f MB\n", double(Platform::peakMemoryBytes()) / 1e6);
     return 0;

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "BenchArguments.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -53,30 +55,16 @@ int main(int argc, char *argv[])
                               "  DIR             an installation (the demo one, or one made by peronik-biginstall)\n"
                               "  --runs N        launches; the median is reported (default 9)\n"
                               "  --program PATH  the peronik executable (default: the one of this build)\n";
-    QString dir;
-    QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/peronik");
-    int runs = 9;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        bool ok = true;
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt(&ok));
-        else if (args[i] == QLatin1String("--program") && i + 1 < args.size())
-            program = args[++i];
-        else if (!args[i].startsWith(QLatin1Char('-')) && dir.isEmpty())
-            dir = args[i];
-        else
-            ok = false;
-        if (!ok) {
-            std::fprintf(stderr, "bench_startup: unexpected argument %s\n%s", qPrintable(args[i]), usage);
-            return 2;
-        }
-    }
-    if (dir.isEmpty() || !QFileInfo(dir).isDir() || !QFileInfo(program).isExecutable()) {
-        std::fprintf(stderr, "bench_startup: needs an installation folder and the peronik program\n%s", usage);
+    TBenchArguments parsed;
+    parsed.Runs = 9;
+    parsed.Options[QStringLiteral("--program")] = QCoreApplication::applicationDirPath() + QStringLiteral("/../app/peronik");
+    if (const std::optional<int> exitCode = parsed.Parse(args, "bench_startup", usage))
+        return *exitCode;
+    const QString dir = parsed.Dir;
+    const QString program = parsed.Options[QStringLiteral("--program")];
+    const int runs = parsed.Runs;
+    if (!QFileInfo(program).isExecutable()) {
+        std::fprintf(stderr, "bench_startup: no program %s\n%s", qPrintable(program), usage);
         return 2;
     }
 
