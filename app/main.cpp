@@ -2,13 +2,19 @@
 #include "core/TUtil.h"
 #include "formats/TDataLoader.h"
 #include "platform/gui/TQtDesktop.h"
+#include "platform/gui/TQtTranslations.h"
 #include "ui/main/TMain.h"
 #include "ui/main/TPictures.h"
+#include "ui/main/TWindowPlacement.h"
 #include "ui/main/TfrmStart.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -59,12 +65,38 @@ void applyCarbonStyle()
     QApplication::setPalette(p);
 }
 
+// For the start-up benchmark: once the main window has painted for the first time, say so on
+// stdout and end at once, before anything is saved.
+class TFirstPaintReporter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_reported) {
+            m_reported = true;
+            QTimer::singleShot(0, [] {
+                std::fputs("first paint\n", stdout);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_reported = false;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     applyCarbonStyle();
+    // Every window, Qt's own dialogs included, fits the screen and is centred on it.
+    TWindowPlacement::WatchAll(&app);
+    TQtTranslations::Apply(QStringLiteral("pl")); // the main window applies the saved language
 
     TfrmStart *splash = TfrmStart::GetInstance();
     splash->show();
@@ -89,6 +121,9 @@ int main(int argc, char *argv[])
     {
         TMain main(nullptr, true); // with the automatic update check
         desktop.setParent(&main);
+        TFirstPaintReporter reporter;
+        if (arguments.contains(QStringLiteral("--quit-after-first-paint")))
+            main.installEventFilter(&reporter);
         main.show();
         result = QApplication::exec();
         desktop.setParent(nullptr);

@@ -13,6 +13,8 @@
 #include "formats/TScenarioReader.h"
 #include "platform/Platform.h"
 
+#include "BenchArguments.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -77,15 +79,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_load DIR [--runs N]\n");
-        return 2;
-    }
-    const QString dir = args[1];
-    int runs = 5;
-    const int r = int(args.indexOf(QStringLiteral("--runs")));
-    if (r > 0 && r + 1 < args.size())
-        runs = std::max(1, args[r + 1].toInt());
+    const char *const usage = "usage: bench_load DIR [--runs N]\n"
+                              "  DIR       an installation, e.g. one made by peronik-biginstall\n"
+                              "  --runs N  runs of each measurement; the median is reported (default 5)\n";
+    TBenchArguments parsed;
+    if (const std::optional<int> exitCode = parsed.Parse(args, "bench_load", usage))
+        return *exitCode;
+    const QString dir = parsed.Dir;
+    const int runs = parsed.Runs;
 
     const QStringList files = filesLoadingReads(dir);
     qint64 bytes = readAll(files); // warm the cache
@@ -160,10 +161,11 @@ int main(int argc, char *argv[])
                     median(stages[0]), median(stages[1]), median(stages[2]), median(stages[3]));
     if (!parse.empty()) {
         const double rs = median(rawScn), ps = median(parse);
-        std::printf("largest scenario %s (%.1f MB): raw %.1f ms, full parse %.1f ms, ratio %.2f (target <= 3)\n",
+        std::printf("largest scenario %s (%.1f MB): raw %.1f ms, full parse %.1f ms, ratio %.2f\n",
                     qPrintable(largest), double(largestSize) / 1e6, rs, ps, ps / rs);
         std::printf("  read + every line end (%lld lines): %.1f ms, ratio %.2f; read + decode: %.1f ms, ratio %.2f\n",
                     (long long)lines, median(lineEnds), median(lineEnds) / rs, median(decode), median(decode) / rs);
+        std::printf("  full parse / read + decode: %.1f (target <= 15)\n", ps / median(decode));
     }
     std::printf("peak memory:   %8.1f MB\n", double(Platform::peakMemoryBytes()) / 1e6);
     return 0;

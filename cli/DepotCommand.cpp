@@ -16,6 +16,21 @@ namespace {
 
 const QString Command = QStringLiteral("depot");
 
+const char *const DepotHelp =
+    "Usage: peronik-cli depot [ACTION] [--sort name|vehicle]\n\n"
+    "Shows the depot of trainsets (peronik\\magazyn.ini) as JSON, after an action that changes it.\n"
+    "Trainsets are numbered from 0 in the file's order.\n\n"
+    "Actions:\n"
+    "  list               only show the depot (the default)\n"
+    "  add-file FILE      add the trainsets of FILE (a file of trainsets in the depot's form)\n"
+    "  rename I NAME      give trainset I a new name\n"
+    "  remove I           remove trainset I\n\n"
+    "Options:\n"
+    "  --sort name|vehicle  order the list as the depot view does: by trainset name or by the\n"
+    "                       name of the first vehicle\n"
+    "  --help               this text\n\n"
+    "Exit codes: 0 done, 1 the depot file could not be written, 2 bad usage.\n";
+
 int usage(QTextStream &err, const QString &message)
 {
     err << "peronik-cli: depot: " << message << '\n';
@@ -61,6 +76,10 @@ int saved(const TCliContext &ctx, QTextStream &err)
 
 int depot(const QStringList &arguments, QTextStream &out, QTextStream &err, TCliContext &ctx)
 {
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        out << DepotHelp;
+        return 0;
+    }
     QStringList args = arguments;
     std::optional<TDepotOrder> order;
     const qsizetype sortAt = args.indexOf(QStringLiteral("--sort"));

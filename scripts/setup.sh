@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), configures and builds Peronik.
-# Usage: scripts/setup.sh [build-dir]     (default: build)
+# Usage: scripts/setup.sh [--with-wine] [build-dir]     (default: build)
+#   --with-wine  also installs Debian's wine and the MinGW-w64 cross compiler (large), for the test
+#                that starts a Windows stand-in simulator through Wine
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+WITH_WINE=0
+if [ "${1:-}" = "--with-wine" ]; then
+    WITH_WINE=1
+    shift
+fi
 BUILD="${1:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-          libgl-dev libbenchmark-dev libssl-dev openssl)
+          qt6-translations-l10n libgl-dev libbenchmark-dev libssl-dev openssl)
+if ((WITH_WINE)); then
+    PACKAGES+=(wine wine64 g++-mingw-w64-x86-64-win32)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -28,5 +38,7 @@ export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+elif ((WITH_WINE)); then
+    cmake "$BUILD" >/dev/null # finds the cross compiler installed just now
 fi
 cmake --build "$BUILD" -j2

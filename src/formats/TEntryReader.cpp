@@ -30,7 +30,7 @@ bool containsNode(QStringView t)
 
 // Drops the extension the way file names are handled on Windows: the last "." after the last
 // directory or drive separator.
-QString withoutExtension(const QString &name)
+QStringView withoutExtension(QStringView name)
 {
     for (qsizetype i = name.size() - 1; i >= 0; --i) {
         const QChar c = name[i];
@@ -134,6 +134,18 @@ std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
     return train;
 }
 
+QString TEntryReader::shared(QStringView word)
+{
+    if (word.isEmpty())
+        return word.toString(); // allocates nothing
+    // A probe over the text itself: looking a word up allocates nothing.
+    const QString probe = QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
+    const auto found = m_shared.constFind(probe);
+    if (found != m_shared.cend())
+        return *found;
+    return *m_shared.insert(word.toString());
+}
+
 TVehicle TEntryReader::ParseDynamic(bool InTrainset)
 {
     TVehicle vehicle;
@@ -159,17 +171,22 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
                     + Lexer.Token());
 
         Lexer.NextNoJunk();
-        vehicle.Dir = ReadWord();
-        const qsizetype slash = vehicle.Dir.indexOf(u'/');
-        if (slash >= 0)
-            vehicle.Dir[slash] = u'\\';
+        const QStringView dir = ReadWordView();
+        const qsizetype slash = dir.indexOf(u'/');
+        if (slash >= 0) {
+            QString replaced = dir.toString();
+            replaced[slash] = u'\\';
+            vehicle.Dir = shared(replaced);
+        } else {
+            vehicle.Dir = shared(dir);
+        }
         Lexer.NextNoJunk();
-        vehicle.ReplacableSkin = withoutExtension(ReadWord());
+        vehicle.ReplacableSkin = shared(withoutExtension(ReadWordView()));
         Lexer.NextNoJunk();
-        vehicle.TypeChk = ReadWord();
+        vehicle.TypeChk = shared(ReadWordView());
         Lexer.NextNoJunk();
         if (!InTrainset) {
-            vehicle.PathName = ReadWord();
+            vehicle.PathName = shared(ReadWordView());
             Lexer.NextNoJunk();
         }
 
@@ -179,7 +196,7 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
         Lexer.NextNoJunk();
 
         if (InTrainset) {
-            vehicle.Settings = ReadUntil({ptCRLF, ptSpace});
+            vehicle.Settings = shared(ReadUntilView({ptCRLF, ptSpace}));
             ParseSettings(vehicle);
         } else {
             ParseFloat(numberWord(*this), vehicle.Vel);
@@ -193,7 +210,7 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
         ParseInt(numberWord(*this), vehicle.Loadquantity);
         if (vehicle.Loadquantity > 0) {
             Lexer.NextNoJunk();
-            vehicle.LoadType = ReadWord();
+            vehicle.LoadType = shared(ReadWordView());
         }
 
         FindTexture(vehicle);

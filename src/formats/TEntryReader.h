@@ -4,6 +4,8 @@
 #include "core/TData.h"
 #include "core/TReadContext.h"
 
+#include <QSet>
+
 #include <memory>
 
 // Reads trainset and vehicle entries ("trainset … endtrainset", "node … dynamic … enddynamic") at
@@ -35,8 +37,12 @@ public:
 
 private:
     void logEntryFault(const QString &name, const QString &message) const;
+    // The word as a string shared with every equal word this reader met before: a scenario names the
+    // same few folders, liveries, types and settings thousands of times.
+    QString shared(QStringView word);
 
     TReadContext m_context;
     const TData *m_data;
     QString m_text;
+    QSet<QString> m_shared;
 };

@@ -71,6 +71,7 @@ TSimulatorLauncher::TResult TSimulatorLauncher::StartSimulator(const TScenario &
         return result;
     }
     result.ExeFound = true;
+    m_wine = options.Wine;
     result.Started = RunSimulator(info, &result);
     result.CloseApp = result.Started && options.CloseApp;
     return result;
@@ -79,24 +80,41 @@ TSimulatorLauncher::TResult TSimulatorLauncher::StartSimulator(const TScenario &
 bool TSimulatorLauncher::RunSimulator(const TRunInfo &Info, TResult *result)
 {
     TUtil &util = m_util;
-    PrepareLoadingScreen(util.Context(), Info.Logo.isEmpty() ? Info.SceneryName : Info.Logo);
-
-    const QStringList arguments = Arguments(Info);
+    // A Windows simulator on another system runs through Wine; the simulator's own arguments and
+    // working directory stay as they are.
+    const Platform::TCommand command = Platform::programCommand(Info.EXE, Arguments(Info), m_wine);
     const QString workingDirectory = QFileInfo(Info.EXE).absolutePath();
     if (result) {
-        result->Program = Info.EXE;
-        result->Arguments = arguments;
+        result->Program = command.Program;
+        result->Arguments = command.Arguments;
         result->WorkingDirectory = workingDirectory;
     }
+    if (!command.Missing.isEmpty()) {
+        const QString error = WineMissingText(command.Missing);
+        if (result)
+            result->Error = error;
+        util.LogAdd(error, true);
+        return false;
+    }
+    PrepareLoadingScreen(util.Context(), Info.Logo.isEmpty() ? Info.SceneryName : Info.Logo);
+
     QString error;
-    if (m_startProcess(Info.EXE, arguments, workingDirectory, &error))
+    if (m_startProcess(command.Program, command.Arguments, workingDirectory, &error))
         return true;
     if (error.isEmpty())
-        error = CommandLine(Info.EXE, arguments);
+        error = CommandLine(command.Program, command.Arguments);
     if (result)
         result->Error = error;
     util.Desktop().ShowMessage(error);
     return false;
+}
+
+QString TSimulatorLauncher::WineMissingText(const QString &command)
+{
+    return QStringLiteral("Nie znaleziono programu „%1”, przez który na tym systemie uruchamia się symulator "
+                          "(program dla Windows). Zainstaluj Wine albo podaj polecenie w ustawieniu Wine "
+                          "(wiersz Wine=… w pliku peronik\\peronik.ini).")
+        .arg(command);
 }
 
 QString TSimulatorLauncher::ChosenExecutable(const TLauncherOptions &options)

@@ -52,6 +52,8 @@ public:
     // The file name the chosen executable entry stands for: "Autom." stands for the executable
     // whose name sorts last. Empty when nothing is chosen.
     static QString ChosenExecutable(const TLauncherOptions &options);
+    // Shown when the Windows simulator needs Wine and the command is not found; names the setting.
+    static QString WineMissingText(const QString &command);
     // The simulator's arguments for a run record.
     static QStringList Arguments(const TRunInfo &Info);
     // The command line as text, for showing: arguments with blanks or none at all are quoted.
@@ -61,4 +63,5 @@ private:
     TUtil &m_util;
     TSaveSettings m_saveSettings;
     TStartProcess m_startProcess;
+    QString m_wine; // the launcher's Wine command for the start under way
 };

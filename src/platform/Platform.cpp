@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include <QFile>
 #include <QProcess>
 
 #include "TPathResolver.h"
@@ -21,6 +22,15 @@ bool startDetached(const QString &program, const QStringList &arguments, const Q
     if (!started && error)
         *error = process.errorString();
     return started;
+}
+
+bool isWindowsExecutable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    char magic[2] = {};
+    return file.read(magic, 2) == 2 && magic[0] == 'M' && magic[1] == 'Z';
 }
 
 int logicalProcessors() { return QThread::idealThreadCount(); }

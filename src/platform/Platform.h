@@ -39,8 +39,24 @@ QByteArray singleByteCodePage();
 bool startDetached(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                    QString *error = nullptr);
 
-// Whether a file may be started as the simulator: an executable regular file.
+// Whether a file may be started as the simulator: an executable regular file, or on systems other
+// than Windows a Windows executable (started through Wine).
 bool isExecutableFile(const QString &path);
+
+// True when the file starts as a Windows (DOS "MZ") executable does.
+bool isWindowsExecutable(const QString &path);
+
+// What starts a program: the program itself, or on a system that cannot run it, a loader (Wine)
+// with the program as its first argument. The arguments follow unchanged.
+struct TCommand
+{
+    QString Program;
+    QStringList Arguments;
+    QString Missing; // the loader that was needed and not found; Program is then empty
+};
+// wine: the command that runs Windows executables here (may carry its own arguments, as a shell
+// would split them); empty means "wine" found on PATH. Ignored where Windows executables run natively.
+TCommand programCommand(const QString &program, const QStringList &arguments, const QString &wine);
 
 // Name patterns of the simulator's executables in the installation directory.
 QStringList simulatorExecutablePatterns();

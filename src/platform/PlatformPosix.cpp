@@ -35,7 +35,24 @@ bool isExecutableFile(const QString &path)
 {
     const QFileInfo info(path);
     constexpr QFile::Permissions exec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    return info.isFile() && (info.permissions() & exec);
+    return info.isFile() && ((info.permissions() & exec) || isWindowsExecutable(path));
+}
+
+TCommand programCommand(const QString &program, const QStringList &arguments, const QString &wine)
+{
+    if (!isWindowsExecutable(program))
+        return {program, arguments, {}};
+    const QString setting = wine.trimmed().isEmpty() ? QStringLiteral("wine") : wine.trimmed();
+    QStringList words = QProcess::splitCommand(setting);
+    if (words.isEmpty())
+        return {{}, {}, setting};
+    const QString loader = words.takeFirst();
+    const QString found = loader.contains(QLatin1Char('/'))
+                              ? (QFileInfo(loader).isFile() && QFileInfo(loader).isExecutable() ? loader : QString())
+                              : QStandardPaths::findExecutable(loader);
+    if (found.isEmpty())
+        return {{}, {}, setting};
+    return {found, words << program << arguments, {}};
 }
 
 QStringList simulatorExecutablePatterns()

@@ -37,6 +37,11 @@ bool isExecutableFile(const QString &path)
     return info.isFile() && info.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0;
 }
 
+TCommand programCommand(const QString &program, const QStringList &arguments, const QString &)
+{
+    return {program, arguments, {}};
+}
+
 QStringList simulatorExecutablePatterns() { return {QStringLiteral("rx18*.exe")}; }
 
 QList<QSize> displayModes()

@@ -12,4 +12,5 @@ struct TLauncherOptions
     int Battery = 0;               // cbBattery: 0 "Domyślnie", 1 "Zawsze wyłączona", 2 "Zawsze włączona", -1 none
     bool CloseApp = true;          // cbCloseApp: end the launcher after a successful start
     bool IgnoreIrrelevant = false; // leave decoration trainsets out of the generated scenario
+    QString Wine;                  // the launcher's "Wine" key: what starts a Windows executable; empty: "wine"
 };

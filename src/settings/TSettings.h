@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -38,6 +39,8 @@ public:
     QString UART;                  // serial line remembered while serial communication is off
     bool IgnoreIrrelevant = false; // leave decoration trainsets out of a start
     bool WindowMaximized = false;  // the main window's state, kept in the launcher's file
+    QRect WindowGeometry;          // its frame position and client size when not maximized; invalid when unknown
+    QString Wine;                  // command that starts Windows executables elsewhere; empty: "wine"
     int LastUpdate = 0;            // day number of the last update check
     QString WebsiteUrl;            // the simulator's web site, when set in the launcher's file
     QString FacebookUrl;           // its Facebook page, when set

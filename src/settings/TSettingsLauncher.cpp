@@ -65,6 +65,22 @@ void readExe(S &s, const QString &v, bool)
     s.State().setPosition(TCtl::cbEXE, int(at));
 }
 
+// A malformed value is ignored: the window is then centred as on a first start.
+QRect geometryFromText(const QString &v)
+{
+    const QStringList parts = v.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return {};
+    int n[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        n[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    return n[2] > 0 && n[3] > 0 ? QRect(n[0], n[1], n[2], n[3]) : QRect();
+}
+
 const TOwnKey kOwnKeys[] = {
     {"lang", readLang,
      [](const S &s) -> Opt { return s.State().currentText(TCtl::cbLang).toLower(); }},
@@ -103,12 +119,23 @@ const TOwnKey kOwnKeys[] = {
              return std::nullopt;
          return s.State().currentText(TCtl::cbEXE);
      }},
+    // The command that starts a Windows simulator on other systems; kept only when the user set it.
+    {"Wine", [](S &s, const QString &v, bool) { s.Wine = v.trimmed(); },
+     [](const S &s) -> Opt { return s.Wine.isEmpty() ? std::nullopt : Opt(s.Wine); }},
     {"WindowMaximized",
      [](S &s, const QString &v, bool) {
          if (v == yes())
              s.WindowMaximized = true;
      },
      [](const S &s) -> Opt { return s.WindowMaximized ? Opt(yes()) : std::nullopt; }},
+    // Where the main window was left: "x,y,width,height"; only a normal window has one.
+    {"WindowGeometry", [](S &s, const QString &v, bool) { s.WindowGeometry = geometryFromText(v); },
+     [](const S &s) -> Opt {
+         if (s.WindowMaximized || !s.WindowGeometry.isValid())
+             return std::nullopt;
+         const QRect &g = s.WindowGeometry;
+         return QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+     }},
     {"Battery",
      [](S &s, const QString &v, bool) { s.State().setPosition(TCtl::cbBattery, Numbers::StrToInt(v)); },
      [](const S &s) -> Opt { return QString::number(s.State().position(TCtl::cbBattery)); }},
@@ -234,6 +261,7 @@ TLauncherOptions TSettings::LauncherOptions() const
     o.Battery = m_state.position(TCtl::cbBattery);
     o.CloseApp = m_state.check(TCtl::cbCloseApp);
     o.IgnoreIrrelevant = IgnoreIrrelevant;
+    o.Wine = Wine;
     return o;
 }
 

@@ -120,9 +120,14 @@ void TstKeyboardWindow::window()
     QCOMPARE(m_window->size(), QSize(960, 344));
     QCOMPARE(m_window->minimumSize(), QSize(960, 344));
     QCOMPARE(m_window->maximumSize(), QSize(960, 344));
-    const QPoint centre = m_window->screen()->availableGeometry().center();
-    // Centred with its frame, so the client area may sit off centre by the frame's width.
-    QVERIFY(qAbs(m_window->geometry().center().x() - centre.x()) <= 4);
+    const QRect available = m_window->screen()->availableGeometry();
+    const QPoint centre = available.center();
+    // Centred with its frame, so the client area may sit off centre by the frame's width; on a screen
+    // narrower than the window its left edge stays on the screen instead.
+    if (m_window->frameGeometry().width() > available.width())
+        QCOMPARE(m_window->frameGeometry().left(), available.left());
+    else
+        QVERIFY(qAbs(m_window->geometry().center().x() - centre.x()) <= 4);
     QVERIFY(qAbs(m_window->geometry().center().y() - centre.y()) <= 4);
 
     auto *image = find<QLabel>("imKeyboard");

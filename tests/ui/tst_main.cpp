@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
@@ -41,6 +42,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -466,7 +468,9 @@ void TstMain::bigThumbnailsAtFirstShowing()
     const int designed = main->height();
     QCOMPARE(designed, 768);
     main->show();
-    QCOMPARE(main->height(), designed + (big ? 30 : -30));
+    // As designed, unless the screen is lower than that: the window then fits the screen.
+    const int room = main->screen()->availableGeometry().height() - (main->frameGeometry().height() - main->height());
+    QCOMPARE(main->height(), std::min(designed + (big ? 30 : -30), room));
     QCOMPARE(main->TrainView()->strip()->height(), big ? 84 : 54);
     QCOMPARE(main->MiniFactor(), big ? 2 : 1);
     QCOMPARE(main->TrainView()->MiniFactor(), big ? 2 : 1);

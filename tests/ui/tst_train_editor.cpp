@@ -458,10 +458,13 @@ void TestTrainEditor::couplingFlags_data()
     QTest::addColumn<bool>("ctrl");
     QTest::addColumn<int>("kept");
     QTest::addColumn<bool>("message");
+    QTest::addColumn<bool>("onText"); // the click lands on the item's text, not on its box
     // The coach's coupling is 83 (mechanical, brake, gangway, heating); the next coach has no control line.
-    QTest::newRow("control line refused") << 2 << false << 83 << true;
-    QTest::newRow("control line kept with Ctrl") << 2 << true << 87 << false;
-    QTest::newRow("flag taken away") << 6 << false << 19 << false;
+    QTest::newRow("control line refused") << 2 << false << 83 << true << false;
+    QTest::newRow("control line kept with Ctrl") << 2 << true << 87 << false << false;
+    QTest::newRow("flag taken away") << 6 << false << 19 << false << false;
+    QTest::newRow("flag taken away by a click on its text") << 6 << false << 19 << false << true;
+    QTest::newRow("control line kept with Ctrl, click on its text") << 2 << true << 87 << false << true;
 }
 
 void TestTrainEditor::couplingFlags()
@@ -470,6 +473,7 @@ void TestTrainEditor::couplingFlags()
     QFETCH(bool, ctrl);
     QFETCH(int, kept);
     QFETCH(bool, message);
+    QFETCH(bool, onText);
     TFixture f;
     OPEN(f);
     f.ClickVehicle(1);
@@ -477,8 +481,11 @@ void TestTrainEditor::couplingFlags()
     f.Main->findChild<QTabWidget *>(QStringLiteral("pcOtherSettings"))->setCurrentIndex(0);
     auto *list = f.Find<QListWidget>("clCouplers");
     QCOMPARE(list->toolTip(), QStringLiteral("83"));
+    const QRect itemRect = list->visualItemRect(list->item(item));
+    const QPoint text(itemRect.left() + 3 + 2 * list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + 8,
+                      itemRect.center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier,
-                      checkIndicator(list, item));
+                      onText ? text : checkIndicator(list, item));
     QCOMPARE(f.Vehicles()[1].Coupler, kept);
     QCOMPARE(list->item(item)->checkState() == Qt::Checked, (kept & (1 << item)) != 0);
     QCOMPARE(list->toolTip(), QString::number(kept));

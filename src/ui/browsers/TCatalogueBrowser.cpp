@@ -3,6 +3,7 @@
 #include "ui/browsers/TfrmSearch.h"
 #include "ui/browsers/TfrmTextureBase.h"
 
+#include "ui/main/TListControls.h"
 #include "ui/main/TPictures.h"
 #include "ui/editor/TVehicleStrip.h"
 
@@ -180,7 +181,7 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
     typesLayout->setContentsMargins(0, 0, 0, 0);
     m_cbTypes = new QComboBox(pnlTypes);
     m_cbTypes->setObjectName(QStringLiteral("cbTypes"));
-    m_cbTypes->setMaxVisibleItems(16);
+    TListControls::DropDownRows(m_cbTypes, 16);
     for (int t = 0; t < tyUNKNOWN; ++t)
         m_cbTypes->addItem(Types::caption(TTyp(t)));
     m_cbTypes->setCurrentIndex(-1);

@@ -6,6 +6,7 @@
 #include "formats/TScenarioReader.h"
 #include "launch/TScenarioView.h"
 #include "settings/TSettings.h"
+#include "ui/main/TListControls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -295,6 +296,7 @@ void TScenarioBrowser::createInfoPage()
     m_lbOptional->setObjectName(QStringLiteral("lbOptional"));
     m_clOptional = new QListWidget(m_pnlOptional);
     m_clOptional->setObjectName(QStringLiteral("clOptional"));
+    TListControls::ToggleOnClick(m_clOptional);
     optional->addWidget(m_lbOptional);
     optional->addWidget(m_clOptional, 1);
     splitter->addWidget(m_pnlOptional);

@@ -5,6 +5,7 @@
 #include "ui/editor/TTrainView.h"
 #include "ui/editor/TVehicleStrip.h"
 #include "ui/editor/TfrmTexRandomizer.h"
+#include "ui/main/TListControls.h"
 #include "core/TDesktop.h"
 #include "core/TTrain.h"
 #include "core/TUtil.h"
@@ -29,8 +30,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <climits>
 
@@ -87,12 +92,15 @@ TTrainEditor::TTrainEditor(TTrainView &view, TCatalogueBrowser &catalogue, QWidg
     QTabWidget *info = m_catalogue.vehicleInfoPages();
     info->setParent(m_pnlVehicleOptions);
     // Widths that keep every caption whole from the window's default width up; the rest is shared out.
-    m_pcConfig->setMinimumWidth(230);
-    m_pcOtherSettings->setMinimumWidth(212);
-    info->setMinimumWidth(182);
-    layout->addWidget(m_pcConfig, 3);
-    layout->addWidget(m_pcOtherSettings, 1);
-    layout->addWidget(info, 1);
+    // Each column at least as wide as its pages and all its tabs need (the layouts know, once the
+    // window's font and style apply); the rest is shared out.
+    for (QTabWidget *pages : {m_pcConfig, m_pcOtherSettings, info}) {
+        pages->setMinimumWidth(0);
+        pages->setUsesScrollButtons(false);
+    }
+    layout->addWidget(m_pcConfig, 5);
+    layout->addWidget(m_pcOtherSettings, 4);
+    layout->addWidget(info, 4);
 
     createMenus(owner);
 
@@ -196,6 +204,7 @@ QWidget *TTrainEditor::createConfigPage()
     m_cbLoadType = new QComboBox(page);
     m_cbLoadType->setObjectName(QStringLiteral("cbLoadType"));
     m_cbLoadType->setMinimumContentsLength(6);
+    m_cbDriverType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cbLoadType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_seLoadCount = new QSpinBox(page);
     m_seLoadCount->setObjectName(QStringLiteral("seLoadCount"));
@@ -207,24 +216,29 @@ QWidget *TTrainEditor::createConfigPage()
     m_chRefAmbientTemp = new QCheckBox(QStringLiteral("Chłodziwo w temp. otoczenia"), page);
     m_chRefAmbientTemp->setObjectName(QStringLiteral("chRefAmbientTemp"));
 
-    // The two boxes line up after the short captions; the load count has a row of its own so that
-    // its long caption does not narrow them.
-    grid->addWidget(caption(QStringLiteral("Obsada:"), page), 0, 0);
-    grid->addWidget(m_cbDriverType, 0, 1);
-    grid->addWidget(caption(QStringLiteral("Ładunek:"), page), 1, 0);
-    grid->addWidget(m_cbLoadType, 1, 1);
-    auto *countRow = new QHBoxLayout;
-    countRow->setSpacing(4);
-    countRow->addWidget(caption(QStringLiteral("Ilość ładunku:"), page));
-    countRow->addWidget(m_seLoadCount, 1);
-    m_btnLoadMenu->setFixedWidth(m_btnLoadMenu->fontMetrics().horizontalAdvance(m_btnLoadMenu->text()) + 16);
-    countRow->addWidget(m_btnLoadMenu);
-    grid->addLayout(countRow, 2, 0, 1, 2);
+    // Captions above the boxes, as on the brake page: the column stays narrow enough for the
+    // window's smallest width, and a longer caption in another language takes no room from a box.
+    grid->setVerticalSpacing(1);
+    grid->addWidget(caption(QStringLiteral("Obsada:"), page), 0, 0, 1, 2);
+    grid->addWidget(m_cbDriverType, 1, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Ładunek:"), page), 2, 0, 1, 2);
+    grid->addWidget(m_cbLoadType, 3, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Ilość ładunku:"), page), 4, 0, 1, 2);
+    m_seLoadCount->setMinimumWidth(m_seLoadCount->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 32);
+    grid->addWidget(m_seLoadCount, 5, 0);
+    TListControls::RoomyButton(m_btnLoadMenu);
+    grid->addWidget(m_btnLoadMenu, 5, 1);
     grid->setHorizontalSpacing(4);
-    grid->addWidget(m_chReversed, 3, 0, 1, 2);
-    grid->addWidget(m_chRefAmbientTemp, 4, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(5, 1);
+    grid->addItem(new QSpacerItem(0, 3), 6, 0);
+    // Never narrower than their captions.
+    for (QCheckBox *box : {m_chReversed, m_chRefAmbientTemp})
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text())
+                             + box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
+                             + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) + 8);
+    grid->addWidget(m_chReversed, 7, 0, 1, 2);
+    grid->addWidget(m_chRefAmbientTemp, 8, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(9, 1);
 
     connect(m_cbDriverType, &QComboBox::activated, this, &TTrainEditor::cbDriverTypeChange);
     connect(m_cbLoadType, &QComboBox::activated, this, &TTrainEditor::cbLoadTypeChange);
@@ -272,8 +286,9 @@ QWidget *TTrainEditor::createCouplerPage()
 {
     auto *page = new QWidget(m_pcOtherSettings);
     page->setObjectName(QStringLiteral("tsCoupler"));
-    auto *layout = new QHBoxLayout(page);
+    auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(3);
     m_clCouplers = new QListWidget(page);
     m_clCouplers->setObjectName(QStringLiteral("clCouplers"));
     m_clCouplers->setSelectionMode(QAbstractItemView::NoSelection);
@@ -285,12 +300,15 @@ QWidget *TTrainEditor::createCouplerPage()
         item->setCheckState(Qt::Unchecked);
     }
     m_clCouplers->viewport()->installEventFilter(this);
+    TListControls::ToggleOnClick(m_clCouplers);
     layout->addWidget(m_clCouplers, 1);
-    auto *buttons = new QVBoxLayout;
+    // The buttons under the list: beside it they would take the width the captions need.
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
     QPushButton *copy = actionButton(m_actCopyCoupler, "btnCopyCoupler", page);
-    copy->setFixedWidth(44);
+    TListControls::RoomyButton(copy);
     QPushButton *autoCoupler = actionButton(m_actAutoCoupler, "btnAutoCoupler", page);
-    autoCoupler->setFixedWidth(44);
+    TListControls::RoomyButton(autoCoupler);
     buttons->addWidget(copy);
     buttons->addWidget(autoCoupler);
     buttons->addStretch(1);

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -137,13 +138,31 @@ void TTrainView::createInfoPanel(QWidget *owner)
 {
     m_pnlInfoTrain = new QWidget(owner);
     m_pnlInfoTrain->setObjectName(QStringLiteral("pnlInfoTrain"));
-    auto *layout = new QHBoxLayout(m_pnlInfoTrain);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->setSpacing(4);
+    // The figures on one row, the starting track beside them where the row has room for its whole
+    // name and on a row of its own below them where it has not.
+    m_infoGrid = new QGridLayout(m_pnlInfoTrain);
+    m_infoGrid->setContentsMargins(4, 2, 4, 2);
+    m_infoGrid->setSpacing(0);
+    m_infoFigures = new QWidget(m_pnlInfoTrain);
+    m_infoTrack = new QWidget(m_pnlInfoTrain);
+    auto *figures = new QHBoxLayout(m_infoFigures);
+    figures->setContentsMargins(0, 0, 0, 0);
+    figures->setSpacing(4);
+    auto *trackRow = new QHBoxLayout(m_infoTrack);
+    trackRow->setContentsMargins(0, 0, 0, 0);
+    trackRow->setSpacing(4);
+    m_infoGrid->addWidget(m_infoFigures, 0, 0);
+    m_infoGrid->addWidget(m_infoTrack, 0, 1);
+    m_infoGrid->setColumnStretch(1, 1);
+    m_pnlInfoTrain->installEventFilter(this);
     auto addPair = [&](const QString &caption, QLabel *value, int stretch) {
-        layout->addWidget(new QLabel(caption, m_pnlInfoTrain));
+        QWidget *parent = value == m_lbTrack ? m_infoTrack : m_infoFigures;
+        auto *layout = static_cast<QHBoxLayout *>(parent->layout());
+        value->setParent(parent);
+        layout->addWidget(new QLabel(caption, parent));
         layout->addWidget(value, stretch);
-        layout->addSpacing(14);
+        if (value != m_lbTrack)
+            layout->addSpacing(14);
     };
     m_lbTrainMass = valueLabel(QStringLiteral("lbTrainMass"), m_pnlInfoTrain);
     m_lbTrainLength = valueLabel(QStringLiteral("lbTrainLength"), m_pnlInfoTrain);
@@ -155,6 +174,30 @@ void TTrainView::createInfoPanel(QWidget *owner)
     addPair(QStringLiteral("Liczba pojazdów:"), m_lbCountVehicles, 0);
     addPair(QStringLiteral("Masa brutto [t]:"), m_lbTrainBrutto, 0);
     addPair(QStringLiteral("Tor początkowy:"), m_lbTrack, 1);
+}
+
+void TTrainView::ArrangeInfoPanel()
+{
+    const QMargins m = m_infoGrid->contentsMargins();
+    const int needed = m_infoFigures->sizeHint().width() + m_infoTrack->sizeHint().width() + m.left() + m.right();
+    const bool oneRow = needed <= m_pnlInfoTrain->width();
+    const int row = oneRow ? 0 : 1;
+    int at = m_infoGrid->indexOf(m_infoTrack), r = 0, c = 0, rs = 0, cs = 0;
+    m_infoGrid->getItemPosition(at, &r, &c, &rs, &cs);
+    if (r == row)
+        return;
+    m_infoGrid->removeWidget(m_infoTrack);
+    if (oneRow)
+        m_infoGrid->addWidget(m_infoTrack, 0, 1);
+    else
+        m_infoGrid->addWidget(m_infoTrack, 1, 0, 1, 2);
+}
+
+bool TTrainView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pnlInfoTrain && event->type() == QEvent::Resize)
+        ArrangeInfoPanel();
+    return QObject::eventFilter(watched, event);
 }
 
 void TTrainView::bindFilter(QCheckBox *box, TCtl id)
@@ -321,6 +364,7 @@ void TTrainView::ShowTrain()
     const QString track = TTrainListing::TrackText(*train);
     m_lbTrack->setText(track);
     m_lbTrack->setToolTip(track);
+    ArrangeInfoPanel();
     Q_EMIT selectionChanged();
 }
 

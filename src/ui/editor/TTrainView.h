@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QGridLayout;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -92,7 +93,12 @@ Q_SIGNALS:
     // Right button on lbTrains or lbTrains2.
     void trainsMenuRequested(const QPoint &globalPos);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The starting track beside the figures, or below them when the row is too narrow for it.
+    void ArrangeInfoPanel();
     void createTrainListPanel(QWidget *owner);
     void createScenarioTrainsPanel(QWidget *owner);
     void connectTrainList(QListWidget *list);
@@ -131,6 +137,9 @@ private:
     QCheckBox *m_chShowAI = nullptr;
 
     QWidget *m_pnlInfoTrain = nullptr;
+    QGridLayout *m_infoGrid = nullptr;
+    QWidget *m_infoFigures = nullptr;
+    QWidget *m_infoTrack = nullptr;
     QLabel *m_lbTrainMass = nullptr;
     QLabel *m_lbTrainLength = nullptr;
     QLabel *m_lbCountVehicles = nullptr;

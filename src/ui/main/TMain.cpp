@@ -1,4 +1,6 @@
 #include "ui/main/TMain.h"
+
+#include "platform/gui/TQtTranslations.h"
 #include "ui/settings/TKeyboardPage.h"
 #include "ui/settings/TSettingsPages.h"
 #include "ui/settings/TStateBinder.h"
@@ -11,6 +13,8 @@
 #include "ui/browsers/TScenarioBrowser.h"
 #include "ui/editor/TTrainEditor.h"
 #include "ui/editor/TTrainView.h"
+#include "ui/main/TListControls.h"
+#include "ui/main/TWindowPlacement.h"
 #include "ui/main/TfrmAbout.h"
 #include "ui/main/TfrmStart.h"
 #include "ui/main/TfrmUpdater.h"
@@ -184,8 +188,7 @@ TMain::TMain(QWidget *parent, bool automaticUpdateCheck) : QWidget(parent), m_au
 
     resize(884, 768);
     setMinimumSize(800, 666);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    setProperty("placed", true); // placed at the first showing, once the remembered place is known
 
     connect(&m_settings.State(), &TSettingsState::controlChanged, this, [this](TCtl id) {
         if (id == TCtl::cbEXE)
@@ -434,6 +437,7 @@ QWidget *TMain::CreateMagazinePage()
     connect(addToDepo, &QPushButton::clicked, actAddToDepo, &QAction::trigger);
     connect(actAddToDepo, &QAction::changed, addToDepo,
             [addToDepo, actAddToDepo] { addToDepo->setEnabled(actAddToDepo->isEnabled()); });
+    TListControls::RoomyButton(addToDepo);
     scnLayout->addWidget(addToDepo, 0, Qt::AlignLeft);
     m_pcTrains->addTab(scnTab, QStringLiteral("Składy na scenerii"));
     auto *depoTab = new QWidget(m_pcTrains);
@@ -507,6 +511,8 @@ QWidget *TMain::CreateSettingsPage()
     auto *defaults = new QPushButton(m_actDefaultSettings->text(), page);
     defaults->setObjectName(QStringLiteral("btnDefaultSettings"));
     connect(defaults, &QPushButton::clicked, m_actDefaultSettings, &QAction::trigger);
+    for (QPushButton *button : {m_btnCheckUpdate, about, defaults})
+        TListControls::RoomyButton(button);
     buttons->addWidget(m_btnCheckUpdate);
     buttons->addWidget(about);
     buttons->addStretch(1);
@@ -539,12 +545,23 @@ void TMain::FormCreate()
     if (m_automaticUpdateCheck)
         m_settings.SetUpdateChecker(this);
     m_settings.ReadOwnSettings(true);
+    TQtTranslations::Apply(m_util.Lang);
     m_facebookUrl = m_settings.FacebookUrl.isEmpty() ? kFacebookDefault : m_settings.FacebookUrl;
     m_websiteUrl = m_settings.WebsiteUrl.isEmpty() ? kWebsiteDefault : m_settings.WebsiteUrl;
     const QString site = QUrl(m_websiteUrl).host();
     m_imVelmora->setToolTip(QStringLiteral("Odwiedź naszą stronę ") + (site.isEmpty() ? m_websiteUrl : site));
     if (m_settings.WindowMaximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TMain::PlaceWindow()
+{
+    if (isMaximized() || isFullScreen())
+        return; // the system places it; the normal size stays as made
+    if (m_settings.WindowGeometry.isValid())
+        TWindowPlacement::Restore(this, m_settings.WindowGeometry);
+    else
+        TWindowPlacement::Centre(this);
 }
 
 void TMain::showEvent(QShowEvent *event)
@@ -565,7 +582,9 @@ void TMain::FormShow()
     m_settings.SetDefaultSettings();
     m_settings.ReadSettings();
     m_settings.UpdateSettingsControls();
-    ApplyThumbnailSize();
+    // A remembered size already holds the strip's height.
+    ApplyThumbnailSize(!m_settings.WindowGeometry.isValid());
+    PlaceWindow();
     TInstallationCheck::EmptyTextures(util);
     m_lbVersion->setText(util.FileVersion);
     m_lbVersion->setToolTip(util.FileDateStr);
@@ -589,6 +608,7 @@ void TMain::closeEvent(QCloseEvent *event)
 void TMain::FormClose()
 {
     m_settings.WindowMaximized = isMaximized();
+    m_settings.WindowGeometry = isMaximized() ? QRect() : TWindowPlacement::Remembered(this);
     m_settings.SaveSettings(kSettingsFile);
     m_depot->SaveIfChanged();
 }
@@ -797,6 +817,7 @@ void TMain::cbLangChange()
     auto *types = findChild<QComboBox *>(QStringLiteral("cbTypes"));
     const int typesIndex = types ? types->currentIndex() : -1;
     m_settings.LanguageChanged();
+    TQtTranslations::Apply(m_util.Lang);
     if (types)
         types->setCurrentIndex(typesIndex);
 }
@@ -817,15 +838,20 @@ void TMain::miOpenHelpClick()
                               : QStringLiteral("\\en-readme.html"));
 }
 
-void TMain::cbBigThumbnailClick() { ApplyThumbnailSize(); }
+void TMain::cbBigThumbnailClick()
+{
+    ApplyThumbnailSize(true);
+    TWindowPlacement::KeepInside(this);
+}
 
-void TMain::ApplyThumbnailSize()
+void TMain::ApplyThumbnailSize(bool resizeWindow)
 {
     const bool big = m_settings.State().check(TCtl::cbBigThumbnail);
     m_sbTrain->setFixedHeight(big ? kBigStripHeight : kStripHeight);
     m_miniFactor = big ? 2 : 1;
     m_trainView->setMiniFactor(m_miniFactor);
-    resize(width(), height() + (big ? kBigThumbnailGrowth : -kBigThumbnailGrowth));
+    if (resizeWindow && !isMaximized() && !isFullScreen())
+        resize(width(), height() + (big ? kBigThumbnailGrowth : -kBigThumbnailGrowth));
     if (SCN())
         if (TTrain *train = Train())
             m_trainView->DrawStrip(train);

@@ -123,7 +123,10 @@ private:
     void StartSimulation(bool WithSave);
     // What START would start now; the page's choices are read only when starting.
     TStartRequest startRequest() const;
-    void ApplyThumbnailSize();
+    // The strip's height and picture scale; the window grows or shrinks with the strip when asked.
+    void ApplyThumbnailSize(bool resizeWindow);
+    // First showing: the remembered place within the screen, or centred on it.
+    void PlaceWindow();
     QWidget *page(int index) const;
     void UpdateProgram(bool Beta, bool ReturnInfo) override;
 

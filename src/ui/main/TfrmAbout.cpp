@@ -1,6 +1,7 @@
 #include "ui/main/TfrmAbout.h"
 
 #include "ui/main/TPictures.h"
+#include "ui/main/TWindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@ TfrmAbout::TfrmAbout(const QString &version, QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("O programie"));
     setModal(true);
     resize(460, 360);
+    TWindowPlacement::Watch(this);
 
     auto *layout = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;

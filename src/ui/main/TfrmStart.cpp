@@ -1,11 +1,11 @@
 #include "ui/main/TfrmStart.h"
 
 #include "ui/main/TPictures.h"
+#include "ui/main/TWindowPlacement.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,8 +57,7 @@ TfrmStart::TfrmStart()
     m_label->setFont(bold);
     layout->addWidget(m_label);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    TWindowPlacement::Watch(this);
 }
 
 TfrmStart::~TfrmStart()

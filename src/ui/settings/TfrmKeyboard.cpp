@@ -1,5 +1,6 @@
 #include "ui/settings/TfrmKeyboard.h"
 
+#include "ui/main/TWindowPlacement.h"
 #include "ui/settings/TKeyboardPicture.h"
 
 #include <QGroupBox>
@@ -38,11 +39,7 @@ TfrmKeyboard::TfrmKeyboard(QWidget *parent)
         addCombinationButton("btnKeyCTRLSHIFT", QStringLiteral("Ctrl + Shift"), QStringLiteral("ctrl+shift")));
     buttons->addStretch();
 
-    if (QScreen *screen = parent ? parent->screen() : this->screen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    TWindowPlacement::Watch(this);
 }
 
 // The buttons act while held: down shows the mode's keys, up the selected binding again.

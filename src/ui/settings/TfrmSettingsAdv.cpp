@@ -8,6 +8,7 @@
 #include "trainsets/TTrainOperations.h"
 #include "ui/browsers/TCatalogueBrowser.h"
 #include "ui/main/TMain.h"
+#include "ui/main/TWindowPlacement.h"
 #include "ui/editor/TTrainEditor.h"
 #include "ui/editor/TTrainView.h"
 
@@ -42,8 +43,7 @@ TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, 
     setWindowTitle(QStringLiteral("Ustawienia zaawansowane"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(673, 313);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    TWindowPlacement::Watch(this);
 
     m_actRemoveAllTrains = new QAction(QStringLiteral("Usuń wszystkie składy ze scenerii"), this);
     m_actRemoveAllTrains->setObjectName(QStringLiteral("actRemoveAllTrains"));

@@ -2,6 +2,7 @@
 
 #include "settings/TSettings.h"
 #include "settings/TUartSettings.h"
+#include "ui/main/TWindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -118,11 +119,7 @@ TfrmUART::TfrmUART(TSettings &settings, QWidget *parent)
     FormCreate();
 
     adjustSize();
-    if (const QScreen *s = screen()) {
-        QRect frame = rect();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    TWindowPlacement::Watch(this);
 }
 
 void TfrmUART::FormCreate()
