@@ -398,7 +398,8 @@ void TstMain::settingsColumnTwoWay()
     QCOMPARE(pcSettings->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(pcSettings->tabText(i), pages[i]);
-    QVERIFY(!f.Find<QPushButton>(QStringLiteral("btnCheckUpdate"))->isEnabled());
+    QVERIFY(f.Find<QPushButton>(QStringLiteral("btnCheckUpdate"))->isEnabled()); // the updater: tst_updater_window
+    QCOMPARE(f.Find<QPushButton>(QStringLiteral("btnCheckUpdate"))->text(), QStringLiteral("Aktualizuj peronik"));
     QCOMPARE(f.Find<QPushButton>(QStringLiteral("btnAbout"))->text(), QStringLiteral("O Peroniku"));
 }
 
