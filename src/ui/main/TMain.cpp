@@ -11,6 +11,7 @@
 #include "ui/browsers/TScenarioBrowser.h"
 #include "ui/editor/TTrainEditor.h"
 #include "ui/editor/TTrainView.h"
+#include "ui/common/TLanguages.h"
 #include "ui/main/TfrmAbout.h"
 #include "ui/main/TfrmStart.h"
 #include "core/TData.h"
@@ -530,6 +531,7 @@ void TMain::FormCreate()
         else
             AppDeactivate();
     });
+    m_settings.OnChangeLanguage = [this](const QString &lang) { TLanguages::ChangeLanguage(m_util, this, lang); };
     m_settings.ReadOwnSettings(true);
     m_facebookUrl = m_settings.FacebookUrl.isEmpty() ? kFacebookDefault : m_settings.FacebookUrl;
     m_websiteUrl = m_settings.WebsiteUrl.isEmpty() ? kWebsiteDefault : m_settings.WebsiteUrl;
@@ -827,6 +829,8 @@ void TMain::lbVersionClick()
 void TMain::actAboutExecute()
 {
     TfrmAbout about(m_util.FileVersion, this);
+    if (m_util.Lang != QLatin1String("pl"))
+        TLanguages::TranslateWindow(m_util, &about, m_util.Lang);
     about.exec();
 }
 
