@@ -5,6 +5,7 @@
 #include "core/TUtil.h"
 #include "formats/TDataLoader.h"
 #include "formats/TScenarioReader.h"
+#include "settings/TLanguageFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,9 +29,16 @@ bool noArguments(const QString &command, const QStringList &args, QTextStream &e
 
 int labels(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
 {
-    if (!noArguments(QStringLiteral("labels"), args, err))
+    QString lang;
+    if (args.size() == 2 && args[0] == QLatin1String("--lang") && !args[1].isEmpty()) {
+        lang = args[1];
+    } else if (!args.isEmpty()) {
+        err << "peronik-cli: labels takes only --lang CODE\n";
         return 2;
+    }
     ctx.Util->FillLangLabels();
+    if (!lang.isEmpty())
+        TLanguages::LoadLabels(*ctx.Util, lang);
     QJsonArray list;
     for (int i = 0; i < TLabelsCount; ++i) {
         TLabelEntry &entry = ctx.Util->Label(TLabels(i));
@@ -133,5 +141,6 @@ void RegisterCommands(TCli &cli)
     RegisterRandomizeCommand(cli);
     RegisterCatalogueSearchCommands(cli);
     RegisterUpdateCommand(cli);
-    cli.Add({QStringLiteral("labels"), QString(), QStringLiteral("the message table (identifier and text)"), labels});
+    cli.Add({QStringLiteral("labels"), QStringLiteral("[--lang CODE]"),
+             QStringLiteral("the message table (identifier and text), after the language file of CODE"), labels});
 }

@@ -1,5 +1,6 @@
 #include "TSettings.h"
 
+#include "TLanguageFile.h"
 #include "TUpdateChecker.h"
 #include "core/TError.h"
 #include "core/TUtil.h"
@@ -245,7 +246,8 @@ bool TSettings::ReadKeyboard()
         return false;
     }
     Keyboard = TKeyboardBindings::Parse(text);
-    // ChangeIniLanguage("pl") goes here once the translations can replace the descriptions.
+    // The descriptions always come from the Polish file's keyboard section, whatever the interface language.
+    TLanguages::ChangeIniLanguage(m_util, Keyboard.Params, QStringLiteral("pl"));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "TCli.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void exitCodes_data();
     void exitCodes();
     void labelsDump();
+    void labelsOfALanguage();
 
 private:
     int run(const QStringList &args, QString *out = nullptr, QString *err = nullptr);
@@ -47,7 +49,8 @@ void TestCli::exitCodes_data()
     QTest::newRow("bad seed") << QStringList{"--seed", "x1", "labels"} << 2 << "--seed needs a number";
     QTest::newRow("missing installation") << QStringList{"--dir", "/nonexistent/velmora", "labels"} << 1
                                           << "does not exist";
-    QTest::newRow("labels with extra argument") << QStringList{"labels", "x"} << 2 << "no arguments";
+    QTest::newRow("labels with extra argument") << QStringList{"labels", "x"} << 2 << "only --lang CODE";
+    QTest::newRow("labels --lang without a code") << QStringList{"labels", "--lang"} << 2 << "only --lang CODE";
     QTest::newRow("seed and dir before command") << QStringList{"--seed", "1", "--dir", QDir::tempPath(), "labels"}
                                                  << 0 << "";
 }
@@ -75,6 +78,25 @@ void TestCli::labelsDump()
     QCOMPARE(list.size(), 92);
     QCOMPARE(list[0][QStringLiteral("Ident")].toString(), QStringLiteral("LAB_CAR_NO"));
     QCOMPARE(list[52][QStringLiteral("Text")].toString(), QStringLiteral("Nie"));
+}
+
+void TestCli::labelsOfALanguage()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("peronik")));
+    QFile file(QDir(m_dir.path()).filePath(QStringLiteral("peronik/lang-en.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF[labels]\r\nCAP_NO=No\r\nCAP_YES=Yes\r\n");
+    file.close();
+    auto textOf = [this](const QStringList &args, int index) {
+        QString out;
+        if (run(args, &out) != 0)
+            return QStringLiteral("(failed)");
+        return QJsonDocument::fromJson(out.toUtf8()).array()[index][QStringLiteral("Text")].toString();
+    };
+    QCOMPARE(textOf({"labels", "--lang", "en"}, 52), QStringLiteral("No"));
+    QCOMPARE(textOf({"labels", "--lang", "en"}, 51), QStringLiteral("Yes"));
+    QCOMPARE(textOf({"labels", "--lang", "en"}, 0), QStringLiteral("Numer wagonu:")); // not in the file
+    QCOMPARE(textOf({"labels", "--lang", "hu"}, 52), QStringLiteral("Nie"));           // no such file
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -13,6 +13,7 @@
 #include "ui/browsers/TScenarioBrowser.h"
 #include "ui/editor/TTrainEditor.h"
 #include "ui/editor/TTrainView.h"
+#include "ui/common/TLanguages.h"
 #include "ui/main/TListControls.h"
 #include "ui/main/TWindowPlacement.h"
 #include "ui/main/TfrmAbout.h"
@@ -544,6 +545,7 @@ void TMain::FormCreate()
     TUpdater::RemoveOldVersion(m_util);
     if (m_automaticUpdateCheck)
         m_settings.SetUpdateChecker(this);
+    m_settings.OnChangeLanguage = [this](const QString &lang) { TLanguages::ChangeLanguage(m_util, this, lang); };
     m_settings.ReadOwnSettings(true);
     TQtTranslations::Apply(m_util.Lang);
     m_facebookUrl = m_settings.FacebookUrl.isEmpty() ? kFacebookDefault : m_settings.FacebookUrl;
@@ -870,6 +872,8 @@ void TMain::UpdateProgram(bool Beta, bool ReturnInfo) { TfrmUpdater::UpdateProgr
 void TMain::actAboutExecute()
 {
     TfrmAbout about(m_util.FileVersion, this);
+    if (m_util.Lang != QLatin1String("pl"))
+        TLanguages::TranslateWindow(m_util, &about, m_util.Lang);
     about.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "TKeyboardPage.h"
 
+#include "ui/common/TLanguages.h"
 #include "TfrmKeyboard.h"
 #include "core/TUtil.h"
 #include "settings/TSettings.h"
@@ -238,6 +239,9 @@ void TKeyboardPage::actKeyboardViewExecute()
     }
     // The window belongs to the application, not to this page: it stays until the user closes it.
     auto *window = new TfrmKeyboard();
+    TUtil &util = m_settings.Util();
+    if (util.Lang != QLatin1String("pl"))
+        TLanguages::TranslateWindow(util, window, util.Lang);
     window->SetCombinationKeys([this](const QString &mode) { return m_settings.Keyboard.CombinationKeys(mode); });
     window->SetOnShowSelected([this] { KeysGridClick(); });
     window->show();

@@ -106,6 +106,24 @@ void TStateBinder::Sync(TCtl id)
     }
 }
 
+bool TStateBinder::SetItems(QObject *object, const QStringList &items)
+{
+    for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it) {
+        if (it->Object != object || !it->Shows)
+            continue;
+        const TCtl id = TCtl(it.key());
+        const int position = m_state.position(id);
+        const QString text = m_state.text(id);
+        m_state.setItems(id, items);
+        if (m_state.control(id).Kind == TControlKind::Combo)
+            m_state.setText(id, text);
+        else
+            m_state.setPosition(id, position);
+        return true;
+    }
+    return false;
+}
+
 void TStateBinder::show(QObject *object, TCtl id)
 {
     if (auto *box = qobject_cast<QCheckBox *>(object)) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 class QAction;
 class QCheckBox;
@@ -36,6 +37,9 @@ public:
     void Follow(QAction *action, TCtl id);
 
     void Sync(TCtl id);
+    // New item texts for a bound list (a translation): they go into the state, the choice kept.
+    // False when the object shows no control of this binder.
+    bool SetItems(QObject *object, const QStringList &items);
 
 private:
     struct TBound

@@ -1,6 +1,7 @@
 #include "TfrmSettingsAdv.h"
 
 #include "TStateBinder.h"
+#include "ui/common/TLanguages.h"
 
 #include "core/TDesktop.h"
 #include "core/TTexture.h"
@@ -76,6 +77,8 @@ TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, 
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TfrmSettingsAdv::UpdateActions);
     UpdateActions();
+    if (m_util.Lang != QLatin1String("pl"))
+        TLanguages::TranslateWindow(m_util, this, m_util.Lang);
 }
 
 QWidget *TfrmSettingsAdv::CreateLogPage()
