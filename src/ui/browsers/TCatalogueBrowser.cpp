@@ -1,6 +1,7 @@
 #include "ui/browsers/TCatalogueBrowser.h"
 
 #include "ui/browsers/TfrmSearch.h"
+#include "ui/common/TLanguages.h"
 #include "ui/browsers/TfrmTextureBase.h"
 
 #include "ui/main/TListControls.h"
@@ -629,14 +630,20 @@ TfrmTextureBase *TCatalogueBrowser::TextureBaseWindow() const { return m_texture
 
 void TCatalogueBrowser::btnSearchClick()
 {
-    if (!m_search)
+    if (!m_search) {
         m_search = new TfrmSearch(m_data, *this, m_pnlTextures->window());
+        if (m_util.Lang != QLatin1String("pl"))
+            TLanguages::TranslateWindow(m_util, m_search, m_util.Lang);
+    }
     showAgain(m_search);
 }
 
 void TCatalogueBrowser::actOpenDepoExecute()
 {
-    if (!m_textureBase)
+    if (!m_textureBase) {
         m_textureBase = new TfrmTextureBase(m_util, m_data, *this, m_pnlTextures->window());
+        // This window takes its language file's texts whatever the language, Polish too.
+        TLanguages::TranslateWindow(m_util, m_textureBase, m_util.Lang);
+    }
     showAgain(m_textureBase);
 }

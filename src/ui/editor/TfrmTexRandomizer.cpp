@@ -1,5 +1,6 @@
 #include "ui/editor/TfrmTexRandomizer.h"
 
+#include "ui/common/TLanguages.h"
 #include "ui/editor/TfrmRules.h"
 
 #include <QCheckBox>
@@ -144,5 +145,7 @@ void TfrmTexRandomizer::rbUserYearClick() { m_seYear->setEnabled(m_rbUserYear->i
 void TfrmTexRandomizer::btnRulesClick()
 {
     TfrmRules rules(m_util, m_data, m_catalogue, this);
+    if (m_util.Lang != QLatin1String("pl"))
+        TLanguages::TranslateWindow(m_util, &rules, m_util.Lang);
     rules.exec();
 }
