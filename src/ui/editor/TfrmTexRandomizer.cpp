@@ -1,6 +1,7 @@
 #include "ui/editor/TfrmTexRandomizer.h"
 
 #include "ui/common/TLanguages.h"
+#include "core/TUtil.h"
 #include "ui/editor/TfrmRules.h"
 
 #include <QCheckBox>
