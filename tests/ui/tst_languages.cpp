@@ -115,27 +115,24 @@ void TestLanguagesUi::properties()
 {
     QTemporaryDir dir;
     TUtil util(dir.path());
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("peronik")));
-    QFile file(QDir(dir.path()).filePath(QStringLiteral("peronik/lang-en.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(utf8File(QStringLiteral("[labels]\r\nCAP_NO=No\r\n\r\n"
-                                       "[frmTest]\r\nTrial = form\r\n"
-                                       "LBNAME.Caption=Name\r\n"
-                                       "btnGo.Caption=Go\r\n"
-                                       "btnGo.Hint=Drive off\r\n"
-                                       "btnGo.Items.Text=a|b\r\n"
-                                       "btnGo.Font=Arial\r\n"
-                                       "edName.Text=Velmora\r\n"
-                                       "edName.Hint=Type a name\r\n"
-                                       "cbSeason.Items.Text=Summer|Autumn|Winter\r\n"
-                                       "lbList.Items.Text=x|y\r\n"
-                                       "rgKind.Caption=Kind\r\n"
-                                       "rgKind.Items.Text=One|Two|Three\r\n"
-                                       "tsFirst.Caption=First\r\n"
-                                       "actRun.Caption=Run\r\n"
-                                       "actRun.Hint=Runs it\r\n"
-                                       "nobody.Caption=?\r\n")));
-    file.close();
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("peronik/lang-en.txt"));
+    QVERIFY(WriteBytes(file, utf8File(QStringLiteral("[labels]\r\nCAP_NO=No\r\n\r\n"
+                                                     "[frmTest]\r\nTrial = form\r\n"
+                                                     "LBNAME.Caption=Name\r\n"
+                                                     "btnGo.Caption=Go\r\n"
+                                                     "btnGo.Hint=Drive off\r\n"
+                                                     "btnGo.Items.Text=a|b\r\n"
+                                                     "btnGo.Font=Arial\r\n"
+                                                     "edName.Text=Velmora\r\n"
+                                                     "edName.Hint=Type a name\r\n"
+                                                     "cbSeason.Items.Text=Summer|Autumn|Winter\r\n"
+                                                     "lbList.Items.Text=x|y\r\n"
+                                                     "rgKind.Caption=Kind\r\n"
+                                                     "rgKind.Items.Text=One|Two|Three\r\n"
+                                                     "tsFirst.Caption=First\r\n"
+                                                     "actRun.Caption=Run\r\n"
+                                                     "actRun.Hint=Runs it\r\n"
+                                                     "nobody.Caption=?\r\n"))));
     util.FillLangLabels();
 
     TTestForm form;
@@ -170,12 +167,9 @@ void TestLanguagesUi::missingPropertyStopsTheSection()
 {
     QTemporaryDir dir;
     TUtil util(dir.path());
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("peronik")));
-    QFile file(QDir(dir.path()).filePath(QStringLiteral("peronik/lang-hu.txt")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(utf8File(QStringLiteral("[frmTest]\r\nPróba HU\r\nlbName.Caption=Név\r\nedName.Caption=x\r\n"
-                                       "btnGo.Caption=Indulás\r\n")));
-    file.close();
+    QVERIFY(WriteBytes(QDir(dir.path()).filePath(QStringLiteral("peronik/lang-hu.txt")),
+                       utf8File(QStringLiteral("[frmTest]\r\nPróba HU\r\nlbName.Caption=Név\r\nedName.Caption=x\r\n"
+                                               "btnGo.Caption=Indulás\r\n"))));
     TTestForm form;
     QVERIFY_THROWS_EXCEPTION(TError, TLanguages::ChangeLanguage(util, &form, QStringLiteral("hu")));
     QCOMPARE(form.windowTitle(), QStringLiteral("Próba HU"));
