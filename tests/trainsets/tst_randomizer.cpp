@@ -38,9 +38,9 @@ QString wagon(const QString &model, const QString &skin, const QString &crew = Q
 {
     return node(QStringLiteral("osobowe\\") + model, skin, model, crew);
 }
-QString eu07(const QString &skin, const QString &name = QStringLiteral("loco"))
+QString ev09(const QString &skin, const QString &name = QStringLiteral("loco"))
 {
-    return node(QStringLiteral("lokomotywy\\eu07"), skin, QStringLiteral("eu07"), QStringLiteral("headdriver"), name);
+    return node(QStringLiteral("lokomotywy\\ev09"), skin, QStringLiteral("ev09"), QStringLiteral("headdriver"), name);
 }
 QString ed72(const QString &livery)
 {
@@ -170,7 +170,7 @@ void TestRandomizer::reachableLiveries_data()
     QTest::addColumn<QStringList>("expected");
 
     const TTexRandomizerOptions initial;
-    const QString head = eu07(QStringLiteral("eu07-001"));
+    const QString head = ev09(QStringLiteral("ev09-001"));
     QTest::newRow("own livery the only candidate: kept")
         << trainset(wagon(QStringLiteral("bhp"), QStringLiteral("bhp-01"))) << 0 << initial << TRules{}
         << QStringList{QStringLiteral("bhp-01")};
@@ -263,7 +263,7 @@ void TestRandomizer::reachableLiveries()
 
 void TestRandomizer::ownAndOneOtherEqualChance()
 {
-    const QString entries = trainset(eu07(QStringLiteral("eu07-001")) + wagon(QStringLiteral("b10"), QStringLiteral("b10-01")));
+    const QString entries = trainset(ev09(QStringLiteral("ev09-001")) + wagon(QStringLiteral("b10"), QStringLiteral("b10-01")));
     int changed = 0;
     const int runs = 400;
     for (int seed = 1; seed <= runs; ++seed) {
@@ -281,9 +281,9 @@ void TestRandomizer::locomotiveNameRule_data()
     QTest::addColumn<int>("bearers");
     QTest::addColumn<QStringList>("expected");
     // The railcars keep their names: they are never changed themselves.
-    QTest::newRow("one vehicle bears eu07-002") << 1
-        << QStringList{QStringLiteral("eu07-001"), QStringLiteral("eu07-002"), QStringLiteral("eu07-003")};
-    QTest::newRow("two vehicles bear eu07-002") << 2 << QStringList{QStringLiteral("eu07-001"), QStringLiteral("eu07-003")};
+    QTest::newRow("one vehicle bears ev09-002") << 1
+        << QStringList{QStringLiteral("ev09-001"), QStringLiteral("ev09-002"), QStringLiteral("ev09-003")};
+    QTest::newRow("two vehicles bear ev09-002") << 2 << QStringList{QStringLiteral("ev09-001"), QStringLiteral("ev09-003")};
 }
 
 void TestRandomizer::locomotiveNameRule()
@@ -293,8 +293,8 @@ void TestRandomizer::locomotiveNameRule()
     QString railcars;
     for (int i = 0; i < bearers; ++i)
         railcars += node(QStringLiteral("ezt\\sn84"), QStringLiteral("sn84-001"), QStringLiteral("sn84"),
-                         QStringLiteral("headdriver"), QStringLiteral("EU07-002"));
-    const QString entries = trainset(eu07(QStringLiteral("eu07-001"))) + trainset(railcars, QStringLiteral("R"));
+                         QStringLiteral("headdriver"), QStringLiteral("EV09-002"));
+    const QString entries = trainset(ev09(QStringLiteral("ev09-001"))) + trainset(railcars, QStringLiteral("R"));
     // Revision off: all three liveries of the operator are candidates.
     QStringList seen = outcomes(entries, revisionOff(), {}, 0).values();
     seen.sort();
@@ -363,18 +363,18 @@ void TestRandomizer::turnedUnitsStay()
 {
     // A turned two-part car stands with its first part last. The car in front changes in about half
     // of the runs, and the turned unit stays whole and turned in all of them.
-    const QString entries = trainset(eu07(QStringLiteral("eu07-001")) + wagon(QStringLiteral("b10"), QStringLiteral("b10-01"))
+    const QString entries = trainset(ev09(QStringLiteral("ev09-001")) + wagon(QStringLiteral("b10"), QStringLiteral("b10-01"))
                                      + node(QStringLiteral("osobowe\\twin"), QStringLiteral("twin-01b"), QStringLiteral("twinb"),
                                             QStringLiteral("nobody"), QStringLiteral("t2"), QStringLiteral("-1"))
                                      + node(QStringLiteral("osobowe\\twin"), QStringLiteral("twin-01a"), QStringLiteral("twina"),
                                             QStringLiteral("nobody"), QStringLiteral("t1"), QStringLiteral("-1")));
     const QSet<QString> seen = outcomes(entries, revisionOff(), {}, -1, 60);
-    QCOMPARE(seen, (QSet<QString>{QStringLiteral("eu07-001 b10-01 twin-01b twin-01a"),
-                                  QStringLiteral("eu07-001 b10-02 twin-01b twin-01a"),
-                                  QStringLiteral("eu07-002 b10-01 twin-01b twin-01a"),
-                                  QStringLiteral("eu07-002 b10-02 twin-01b twin-01a"),
-                                  QStringLiteral("eu07-003 b10-01 twin-01b twin-01a"),
-                                  QStringLiteral("eu07-003 b10-02 twin-01b twin-01a")}));
+    QCOMPARE(seen, (QSet<QString>{QStringLiteral("ev09-001 b10-01 twin-01b twin-01a"),
+                                  QStringLiteral("ev09-001 b10-02 twin-01b twin-01a"),
+                                  QStringLiteral("ev09-002 b10-01 twin-01b twin-01a"),
+                                  QStringLiteral("ev09-002 b10-02 twin-01b twin-01a"),
+                                  QStringLiteral("ev09-003 b10-01 twin-01b twin-01a"),
+                                  QStringLiteral("ev09-003 b10-02 twin-01b twin-01a")}));
     TRandom::instance().Seed(5);
     std::unique_ptr<TScenario> scn = scenario(entries);
     randomize(*scn, revisionOff(), {});
@@ -413,7 +413,7 @@ void TestRandomizer::couplingsOfHeadsRedone()
 {
     // Couplers 0 as written; after the run the driven head and the units' parts are coupled anew,
     // the cars keep theirs.
-    const QString entries = trainset(node(QStringLiteral("lokomotywy\\eu07"), QStringLiteral("eu07-001"), QStringLiteral("eu07"),
+    const QString entries = trainset(node(QStringLiteral("lokomotywy\\ev09"), QStringLiteral("ev09-001"), QStringLiteral("ev09"),
                                           QStringLiteral("headdriver"), QStringLiteral("l"), QStringLiteral("0"), 0)
                                      + node(QStringLiteral("osobowe\\bhp"), QStringLiteral("bhp-01"), QStringLiteral("bhp"),
                                             QStringLiteral("nobody"), QStringLiteral("w"), QStringLiteral("0"), 0)
@@ -487,7 +487,7 @@ void TestRandomizer::optionsAsTheWindowGivesThem()
 
 void TestRandomizer::sameSeedSameResult()
 {
-    const QString entries = trainset(eu07(QStringLiteral("eu07-001")) + wagon(QStringLiteral("111a"), QStringLiteral("111a-anon"))
+    const QString entries = trainset(ev09(QStringLiteral("ev09-001")) + wagon(QStringLiteral("111a"), QStringLiteral("111a-anon"))
                                      + wagon(QStringLiteral("111a"), QStringLiteral("111a-anon"))
                                      + wagon(QStringLiteral("111a"), QStringLiteral("111a-anon")));
     QStringList results;

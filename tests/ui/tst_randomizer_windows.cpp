@@ -36,7 +36,7 @@
 namespace {
 
 // The fixture installation with the main window shown on the page "Start" and the scenario
-// "losowanie" chosen: "Os1" [EU07, 111a of 2010, 112a of 2011, B10] and "EZT1" [ED72 ra, rb].
+// "losowanie" chosen: "Os1" [EV09, 111a of 2010, 112a of 2011, B10] and "EZT1" [ED72 ra, rb].
 class TFixture : public MainWindowFixture
 {
 public:
