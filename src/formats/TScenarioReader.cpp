@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -400,6 +401,8 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         const qsizetype behindFrom = std::max<qsizetype>(firstInit, 0);
         QString behind;
         bool behindCopied = false;
+        // The files already brought in behind "FirstInit"; the scenario's own text is there already.
+        QSet<QString> expanded{QFileInfo(SCN.Path).canonicalFilePath()};
         scanning = true;
 
         reader.SetText(text);
@@ -457,7 +460,12 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                     if (firstInit < 0 || includePos > firstInit) {
                         // A name taken from the scenario must not lead out of the installation.
                         const QString path = context.Path(QStringLiteral("scenery\\") + name);
-                        if (Platform::isInside(context.Dir(), path) && QFileInfo(path).isFile()) {
+                        // Each file is brought in once: a file named again (or a scenario naming itself
+                        // thousands of times) would multiply the text without adding anything new.
+                        const QString canonical = QFileInfo(path).canonicalFilePath();
+                        if (Platform::isInside(context.Dir(), path) && QFileInfo(path).isFile()
+                            && !expanded.contains(canonical)) {
+                            expanded.insert(canonical);
                             QString included;
                             if (!TextFiles::ReadText(path, context.Utf8(), included, &error))
                                 throw TError(error);
@@ -468,6 +476,9 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                             if (!behind.isEmpty() && !behind.endsWith(u'\n') && !behind.endsWith(u'\r'))
                                 behind += QStringLiteral("\r\n");
                             behind += included + QStringLiteral("\r\n");
+                        } else if (!canonical.isEmpty() && expanded.contains(canonical)) {
+                            context.LogAdd(QStringLiteral("# Plik ") + name
+                                           + QStringLiteral(" jest już dołączony, pominięto ponowne dołączenie"));
                         }
                     } else if (lex.TokenView() == u"end") {
                         lex.NextNoSpace();
@@ -512,6 +523,9 @@ void TScenarioReader::ParseConfig(TConfig &config)
     try {
         Lexer.NextNoSpace();
         while (Lexer.TokenID() != ptNull && Lexer.TokenView() != u"endconfig") {
+            // A section left open ends where the trainsets begin: they are no configuration.
+            if (Lexer.TokenID() == ptIdentifier && Lexer.TokenView() == u"FirstInit")
+                break;
             const QStringView token = Lexer.TokenView();
             if (Lexer.TokenID() == ptSlash) {
                 SkipBlockComment();
