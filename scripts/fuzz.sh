@@ -1,53 +1,35 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) into build-fuzz,
+# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in build-asan,
 # gathers their seed corpora from the demo installation and the test fixtures, and runs each target.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 #   SECONDS  time per target (default 60); 0 builds and seeds only
 #   TARGET   names without "fuzz_" (default: all)
-# Environment: FUZZ_RUNS=N stops each target after N runs instead of after SECONDS. Inputs that fail are written to build-fuzz/found/<target>/; once
-# the fault is mended, copy them to fuzz/regressions/<target>/ so that every test run replays them.
+# Environment: FUZZ_RUNS=N stops each target after N runs instead of after SECONDS.
+# Inputs that fail are written to build-asan/found/<target>/; once the fault is mended, copy them to fuzz/regressions/<target>/ so that every test run replays them.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="$ROOT/build-fuzz"
 SECONDS_PER_TARGET="${1:-60}"
 shift || true
-
-PACKAGES=(clang-14 libclang-rt-14-dev cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools)
-missing=()
-for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
 TARGETS=(tokenizer catalogue physics load_weights scenario_header scenario entry_text depot settings
          launcher_settings keyboard)
 if (($#)); then
     TARGETS=("$@")
 fi
 
+BUILD="$("$ROOT/scripts/asan-configure.sh")"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=true
-SAN="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DCMAKE_CXX_FLAGS="$SAN -fsanitize=fuzzer-no-link" \
-        -DCMAKE_EXE_LINKER_FLAGS="$SAN" \
-        -DPERONIK_BUILD_FUZZ=ON -DPERONIK_BUILD_TESTS=OFF -DPERONIK_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build "$BUILD" -j2 --target peronik-demo $(printf 'fuzz_%s ' "${TARGETS[@]}")
+# The demo generator of the normal build serves when it is there.
+GENERATOR="$ROOT/build/tools/demo/peronik-demo"
+WANTED=()
+[ -x "$GENERATOR" ] || { WANTED+=(peronik-demo); GENERATOR="$BUILD/tools/demo/peronik-demo"; }
+cmake --build "$BUILD" -j2 --target "${WANTED[@]}" $(printf 'fuzz_%s ' "${TARGETS[@]}")
 
 # Seed corpora: the files of the demo installation and the fixtures each reader reads.
 DEMO="$BUILD/demo"
-[ -d "$DEMO" ] || "$BUILD/tools/demo/peronik-demo" "$DEMO" >/dev/null
+[ -d "$DEMO" ] || "$GENERATOR" "$DEMO" >/dev/null
 FIX="$ROOT/tests/fixtures"
 seed() { # target, then find arguments
     local target="$1"; shift

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), configures and builds Peronik.
 # Usage: scripts/setup.sh [build-dir]     (default: build)
+#        scripts/setup.sh --packages-only  (installs the packages and stops)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+PACKAGES_ONLY=0
+if [ "${1:-}" = "--packages-only" ]; then
+    PACKAGES_ONLY=1
+    shift
+fi
 BUILD="${1:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
@@ -20,6 +26,8 @@ if ((${#missing[@]})); then
     $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+
+((PACKAGES_ONLY)) && exit 0
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Clones in other folders (CI) share the cache: paths are hashed relative to the checkout.

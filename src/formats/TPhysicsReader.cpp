@@ -185,7 +185,7 @@ struct TReading
     const TPhysicsReader::TSource *source;
     QStringList chain;
     QStringList log;
-    QHash<QString, std::shared_ptr<const TScanned>> scanned;
+    QHash<QString, std::pair<QString, std::shared_ptr<const TScanned>>> scanned; // by the name asked for
     QHash<QString, std::shared_ptr<const TEffect>> effects;
 };
 
@@ -259,10 +259,15 @@ TScanned scanText(const QString &text)
     return scanned;
 }
 
-// A file scanned once per reading; an empty path is the record's missing file.
+// A file scanned once per reading, looked up by the name it was asked for; an empty path is the
+// record's missing file.
 std::shared_ptr<const TScanned> scanFile(const TPhysics &Phys, const QString &IncludePath, QString &path,
                                          TReading &reading)
 {
+    if (const auto known = reading.scanned.constFind(IncludePath); known != reading.scanned.cend()) {
+        path = known.value().first;
+        return known.value().second;
+    }
     // One buffer per thread for every file: a file's text is done with once it is scanned.
     thread_local QString buffer;
     QString &text = buffer;
@@ -275,16 +280,11 @@ std::shared_ptr<const TScanned> scanFile(const TPhysics &Phys, const QString &In
     } catch (const TError &) {
         failed = true;
     }
-    if (!path.isEmpty()) {
-        if (const auto known = reading.scanned.constFind(path); known != reading.scanned.cend())
-            return known.value();
-    }
     auto scanned = std::make_shared<TScanned>(failed ? TScanned() : scanText(text));
     scanned->Failed = failed;
     if (text.capacity() > 1024 * 1024)
         text = QString(); // kept for the many small files, not for a rare large one
-    if (!path.isEmpty())
-        reading.scanned.insert(path, scanned);
+    reading.scanned.insert(IncludePath, {path, scanned});
     return scanned;
 }
 

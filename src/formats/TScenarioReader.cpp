@@ -490,7 +490,8 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                                 cutDone = true;
                             }
                             const QString start = QStringLiteral("include ") + name;
-                            const qsizetype from = otherText.indexOf(start);
+                            // The keyword was taken in any letter case; so is its line.
+                            const qsizetype from = otherText.indexOf(start, 0, Qt::CaseInsensitive);
                             if (from >= 0) {
                                 const qsizetype end = otherText.indexOf(u"endoptional", from + start.size());
                                 if (end >= 0)

@@ -125,10 +125,12 @@ QString TSettings::ComposeLine(const TParam &param)
     if (value.isEmpty() && param.Desc.isEmpty() && param.Name.contains(QLatin1String("//")))
         return param.Name;
     QString line = param.Name + QLatin1Char(' ') + value;
+    // An added option's description is written as the comment it becomes at the next reading, so a
+    // file written once is written the same way ever after.
     if (comment)
         line += filler(param.Name.size() + 1 + value.size()) + param.Desc;
     else if (!param.Desc.isEmpty())
-        line += QLatin1String("\t\t//") + param.Desc;
+        line += filler(param.Name.size() + 1 + value.size()) + QLatin1String("//") + param.Desc;
     return line;
 }
 
