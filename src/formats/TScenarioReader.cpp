@@ -262,8 +262,12 @@ QTime parseTimeOfDay(const QString &word)
 
 void TScenarioReader::ReadScenarioList(const TReadContext &context, TData &data)
 {
-    QStringList names = QDir(context.Path(QStringLiteral("scenery")))
-                            .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::NoSort);
+    const QString folder = context.Path(QStringLiteral("scenery"));
+    QStringList names = QDir(folder).entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::NoSort);
+    // A folder that cannot be listed looks empty; it is named instead of passed over in silence.
+    if (names.isEmpty() && QFileInfo(folder).isDir()
+        && (!QFileInfo(folder).isReadable() || !QFileInfo(folder).isExecutable()))
+        context.LogAdd(QStringLiteral("Błąd wczytywania scenerii ") + QDir::toNativeSeparators(folder));
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
