@@ -231,6 +231,7 @@ private Q_SLOTS:
     void addToDepot_data();
     void addToDepot();
     void addToDepotNeedsVehicles();
+    void unreadableDepotIsKeptUntilChanged();
     void rename_data();
     void rename();
     void remove_data();
@@ -1056,6 +1057,29 @@ void TestDepotView::mainWindowDepotToStart()
     QVERIFY(saved != reread.end());
     QCOMPARE((*saved)->Vehicles.size(), size_t(3));
     Platform::invalidatePathCache();
+}
+
+void TestDepotView::unreadableDepotIsKeptUntilChanged()
+{
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
+    if (!MakeUnreadable(w.DepotFile()))
+        QSKIP("no unreadable file on this system");
+    QVERIFY(w.Load());
+    // Told once, with what will happen to the file.
+    QCOMPARE(w.desktop.Messages, QStringList{TDepot::UnreadableText()});
+    QVERIFY(TData::get().Depot.empty());
+    QVERIFY(w.depot->SaveIfChanged()); // closing writes nothing
+    QVERIFY(!ReplacedSince(w.DepotFile()));
+    QCOMPARE(w.desktop.Messages.size(), 1);
+
+    // The player adds a trainset, knowing the file will be replaced: the depot is saved. (Saving
+    // follows the link, which leads nowhere writable, so it is taken away first.)
+    QVERIFY(QFile::remove(w.DepotFile()));
+    w.desktop.InputAnswers = {QStringLiteral("Nowy")};
+    w.action("actAddToDepo")->trigger();
+    QVERIFY(readFile(w.DepotFile()).startsWith("[TRAINSET0=Nowy]"));
 }
 
 QTEST_MAIN(TestDepotView)
