@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 namespace FuzzSupport {
 
@@ -67,6 +69,22 @@ inline void ExpectSame(const char *what, const QString &first, const QString &se
 {
     if (first != second)
         Mismatch(what, first, second);
+}
+
+// What a reader and its writer make of a text: the text written, or nothing when the reader did not
+// take the text whole (the round trip is promised for what it takes).
+using TReadAndWrite = std::function<std::optional<QString>(const QString &text)>;
+
+// Read, write, read, write: the second write must give the first one's text.
+inline void ExpectFixedPoint(const char *what, const QString &input, const TReadAndWrite &readAndWrite)
+{
+    const std::optional<QString> first = readAndWrite(input);
+    if (!first)
+        return;
+    const std::optional<QString> second = readAndWrite(*first);
+    if (!second)
+        Mismatch(what, *first, QStringLiteral("(the written text was not read whole)"));
+    ExpectSame(what, *first, *second);
 }
 
 // Log lines that say an input was not read whole; a vehicle missing from the catalogue is not one.

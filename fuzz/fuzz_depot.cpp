@@ -6,7 +6,7 @@
 
 namespace {
 
-QString readAndWrite(const QString &text)
+std::optional<QString> readAndWrite(const QString &text)
 {
     FuzzSupport::TEnv env;
     TDepotList depot;
@@ -18,7 +18,6 @@ QString readAndWrite(const QString &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString first = readAndWrite(FuzzSupport::Text(data, size));
-    FuzzSupport::ExpectSame("depot", first, readAndWrite(first));
+    FuzzSupport::ExpectFixedPoint("depot", FuzzSupport::Text(data, size), readAndWrite);
     return 0;
 }

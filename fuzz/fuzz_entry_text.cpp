@@ -21,12 +21,6 @@ std::optional<QString> readAndWrite(const QString &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::optional<QString> first = readAndWrite(FuzzSupport::Text(data, size));
-    if (!first)
-        return 0;
-    const std::optional<QString> second = readAndWrite(*first);
-    if (!second)
-        FuzzSupport::Mismatch("entry text: written text not read whole", *first, QString());
-    FuzzSupport::ExpectSame("entry text", *first, *second);
+    FuzzSupport::ExpectFixedPoint("entry text", FuzzSupport::Text(data, size), readAndWrite);
     return 0;
 }

@@ -6,7 +6,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString first = TKeyboardBindings::Parse(FuzzSupport::Text(data, size)).Compose();
-    FuzzSupport::ExpectSame("keyboard file", first, TKeyboardBindings::Parse(first).Compose());
+    FuzzSupport::ExpectFixedPoint("keyboard file", FuzzSupport::Text(data, size),
+                                  [](const QString &text) -> std::optional<QString> {
+                                      return TKeyboardBindings::Parse(text).Compose();
+                                  });
     return 0;
 }

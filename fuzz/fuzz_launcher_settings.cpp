@@ -27,12 +27,6 @@ std::optional<QString> readAndWrite(const QString &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::optional<QString> first = readAndWrite(FuzzSupport::Text(data, size));
-    if (!first)
-        return 0;
-    const std::optional<QString> second = readAndWrite(*first);
-    if (!second)
-        FuzzSupport::Mismatch("peronik.ini: written file not read", *first, QString());
-    FuzzSupport::ExpectSame("peronik.ini", *first, *second);
+    FuzzSupport::ExpectFixedPoint("peronik.ini", FuzzSupport::Text(data, size), readAndWrite);
     return 0;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString readAndWrite(const QString &text)
+std::optional<QString> readAndWrite(const QString &text)
 {
     FuzzSupport::TSilentDesktop desktop;
     TUtil util(FuzzSupport::NoInstallation());
@@ -25,7 +25,6 @@ QString readAndWrite(const QString &text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString first = readAndWrite(FuzzSupport::Text(data, size));
-    FuzzSupport::ExpectSame("rx18.ini", first, readAndWrite(first));
+    FuzzSupport::ExpectFixedPoint("rx18.ini", FuzzSupport::Text(data, size), readAndWrite);
     return 0;
 }

@@ -39,6 +39,19 @@ QStringList loads(const TData &data)
     return out;
 }
 
+// Record "x" of "grp\veh", read from the installation of the current services (or from source).
+TPhysics readRecordX(const TPhysicsReader::TSource &source = {})
+{
+    TPhysics phys;
+    phys.Name = QStringLiteral("x");
+    phys.Dir = QStringLiteral("grp\\veh");
+    if (source)
+        TPhysicsReader::ReadPhysicsFile(Ctx(), phys, QString(), nullptr, source);
+    else
+        TPhysicsReader::ReadPhysicsFile(Ctx(), phys, QString(), nullptr);
+    return phys;
+}
+
 const QString parseFault = QStringLiteral("Błąd parsowania grp\\veh\\x.fiz, linia: ");
 const QString referenceFault = QStringLiteral("Błąd prztwarzania elementu fizyki. Token: ");
 const QString weightsFault = QStringLiteral("Błąd wczytywania wag jednostek ładunków.");
@@ -186,11 +199,7 @@ void TestPhysics::physicsFile()
 
     TUtil util(install);
     TData data;
-    TPhysics phys;
-    phys.Name = QStringLiteral("x");
-    phys.Dir = QStringLiteral("grp\\veh");
-    TPhysicsReader::ReadPhysicsFile(Ctx(), phys, QString(), nullptr);
-    QCOMPARE(describe(phys), expected);
+    QCOMPARE(describe(readRecordX()), expected);
     QCOMPARE(util.Log(), log);
 }
 
@@ -206,12 +215,7 @@ void TestPhysics::deepIncludeChainIsCut()
         writeFile(vehicle + QString::number(i) + QStringLiteral(".inc"),
                   QStringLiteral("Param. M=%1\r\ninclude %2.inc end\r\n").arg(i).arg(i + 1).toLatin1());
     TUtil util(install);
-    TData data;
-    TPhysics phys;
-    phys.Name = QStringLiteral("x");
-    phys.Dir = QStringLiteral("grp\\veh");
-    TPhysicsReader::ReadPhysicsFile(Ctx(), phys, QString(), nullptr);
-    QCOMPARE(describe(phys), QStringLiteral("M=32 V=0 L=0 LA= ML=0 A=0/ B=0/"));
+    QCOMPARE(describe(readRecordX()), QStringLiteral("M=32 V=0 L=0 LA= ML=0 A=0/ B=0/"));
     const QStringList log = util.Log();
     QCOMPARE(log.size(), 1);
     QVERIFY2(log[0].startsWith(QStringLiteral("Zbyt głęboko zagnieżdżone pliki fizyki (ponad 32 poziomów)")),
@@ -239,11 +243,7 @@ void TestPhysics::repeatedIncludesAreReadOnce()
         return true;
     };
     TUtil util(QStringLiteral("/nonexistent"));
-    TPhysics phys;
-    phys.Name = QStringLiteral("x");
-    phys.Dir = QStringLiteral("grp\\veh");
-    TPhysicsReader::ReadPhysicsFile(Ctx(), phys, QString(), nullptr, source);
-    QCOMPARE(describe(phys), QStringLiteral("M=1 V=120 L=0 LA= ML=0 A=0/ B=0/"));
+    QCOMPARE(describe(readRecordX(source)), QStringLiteral("M=1 V=120 L=0 LA= ML=0 A=0/ B=0/"));
     QCOMPARE(reads.size(), 31);
     for (auto it = reads.cbegin(); it != reads.cend(); ++it)
         QCOMPARE(it.value(), 1);
