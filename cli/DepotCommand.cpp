@@ -7,6 +7,7 @@
 #include "trainsets/DepotRules.h"
 #include "trainsets/TDepot.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -106,17 +107,30 @@ int depot(const QStringList &arguments, QTextStream &out, QTextStream &err, TCli
 
     TDataLoader::LoadData(ctx.Util->Context(), *ctx.Data);
     TDepotList &list = ctx.Data->Depot;
-    TDepot::ReadDepot(ctx.Util->Context(), *ctx.Data, QString(), list);
+    const bool readable = TDepot::ReadDepot(ctx.Util->Context(), *ctx.Data, QString(), list);
     const auto sort = [&] {
         if (order)
             SortDepot(list, *order);
     };
+    // A depot file that could not be read is never saved over: nothing here could tell the player first.
+    if (!readable) {
+        err << "peronik-cli: depot: the depot file could not be read; it was left as it is\n";
+        if (action != QLatin1String("list"))
+            return 1;
+    }
 
-    int code = 0;
+    int code = readable ? 0 : 1;
     if (action == QLatin1String("list")) {
         sort();
     } else if (action == QLatin1String("add-file")) {
-        TDepot::ReadDepot(ctx.Util->Context(), *ctx.Data, args[0], list);
+        if (!QFileInfo(args[0]).isFile()) {
+            err << "peronik-cli: depot: no such file " << args[0] << '\n';
+            return 1;
+        }
+        if (!TDepot::ReadDepot(ctx.Util->Context(), *ctx.Data, args[0], list)) {
+            err << "peronik-cli: depot: " << args[0] << " could not be read; the depot was not changed\n";
+            return 1;
+        }
         sort();
         code = saved(ctx, err);
     } else {

@@ -299,7 +299,7 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
 
     // Read last: a missing rx18.ini is written with the defaults at once. A file that cannot be
     // read must not be replaced by what little was read of it.
-    if (!a.NoSave && !settings.ReadSettings())
+    if (!a.NoSave && !settings.ReadSettings() && settings.Unreadable())
         return fail(err, QStringLiteral("the simulator's settings could not be read; nothing was started "
                                         "(--no-save starts without saving them)"));
 
@@ -308,6 +308,9 @@ int start(const QStringList &args, QTextStream &out, QTextStream &err, TCliConte
     if (!result.Started)
         return 1;
     out << TSimulatorLauncher::CommandLine(result.Program, result.Arguments) << '\n';
+    // Started, but the settings the simulator reads are not what was asked for.
+    if (!a.NoSave && !result.SettingsSaved)
+        return fail(err, QStringLiteral("the simulator was started, but its settings could not be saved"));
     return 0;
 }
 

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), configures and builds Peronik.
-# Usage: scripts/setup.sh [--with-wine] [build-dir]     (default: build)
-#   --with-wine  also installs Debian's wine and the MinGW-w64 cross compiler (large), for the test
-#                that starts a Windows stand-in simulator through Wine
+# Usage: scripts/setup.sh [--with-wine] [--packages-only] [build-dir]     (default: build)
+#   --with-wine      also installs Debian's wine and the MinGW-w64 cross compiler (large), for the test
+#                    that starts a Windows stand-in simulator through Wine
+#   --packages-only  installs the packages and stops
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WITH_WINE=0
-if [ "${1:-}" = "--with-wine" ]; then
-    WITH_WINE=1
+PACKAGES_ONLY=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --with-wine) WITH_WINE=1 ;;
+        --packages-only) PACKAGES_ONLY=1 ;;
+        *) break ;;
+    esac
     shift
-fi
+done
 BUILD="${1:-$ROOT/build}"
 
 PACKAGES=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
@@ -30,6 +36,8 @@ if ((${#missing[@]})); then
     $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+
+((PACKAGES_ONLY)) && exit 0
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Clones in other folders (CI) share the cache: paths are hashed relative to the checkout.

@@ -1,12 +1,27 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite. Exits non-zero on any failure.
-# Usage: scripts/test.sh [ctest arguments...]
+# Usage: scripts/test.sh [--sanitize] [ctest arguments...]
+#   --sanitize  builds with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-asan
+#               (kept apart from build/) and runs the suite there
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 
-"$ROOT/scripts/setup.sh" "$BUILD"
+if [ "${1:-}" = "--sanitize" ]; then
+    shift
+    BUILD="$("$ROOT/scripts/asan-configure.sh")"
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+    export CCACHE_BASEDIR="$ROOT"
+    export CCACHE_NOHASHDIR=true
+    cmake --build "$BUILD" -j2
+    # Leaks of the system's own libraries (fonts, the offscreen platform) are not ours to mend.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+    export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+else
+    "$ROOT/scripts/setup.sh" "$BUILD"
+fi
 
 # The logic layers never include widgets.
 if grep -rlE '#include\s*<(QtWidgets/)?Q(Widget|Application|MessageBox|Dialog)' \

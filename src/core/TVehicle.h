@@ -32,6 +32,10 @@ struct TVehicle
     int ModelID = 0;
     int Number = 0;
     int MaxLoad = 0;
+    // A depot line the reader could not take whole, and the vehicle's written form when it was
+    // read: the depot writes the line back as it was while the written form is still the same.
+    QString KeptText;
+    QString KeptAs;
 
     // nullptr without a catalogue entry; throws std::out_of_range for an invalid ModelID.
     const TModel *Model() const;

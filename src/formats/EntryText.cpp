@@ -32,8 +32,14 @@ QString VehicleToText(const TVehicle &vehicle, bool InTrainset)
 {
     QStringList words;
     words << QStringLiteral("node") << Numbers::FloatToStr(vehicle.MinDist) << Numbers::FloatToStr(vehicle.MaxDist);
-    words << (vehicle.Number > 0 ? vehicle.Name + u'#' + QString::number(vehicle.Number) : vehicle.Name);
-    words << QStringLiteral("dynamic") << vehicle.Dir << vehicle.ReplacableSkin << vehicle.TypeChk;
+    // An empty word would shift every field behind it when read back: an empty name is written as
+    // "#" and its number, an empty livery as "." (both read back empty).
+    QString name = vehicle.Number > 0 ? vehicle.Name + u'#' + QString::number(vehicle.Number) : vehicle.Name;
+    if (name.isEmpty())
+        name = u'#' + QString::number(vehicle.Number);
+    words << name;
+    words << QStringLiteral("dynamic") << vehicle.Dir
+          << (vehicle.ReplacableSkin.isEmpty() ? QStringLiteral(".") : vehicle.ReplacableSkin) << vehicle.TypeChk;
     if (!InTrainset)
         words << vehicle.PathName;
     words << Numbers::FloatToStr(vehicle.Dist) << Types::occupancyWord(vehicle.CabOccupancy);

@@ -48,6 +48,9 @@ QString ChangeConfig(const QString &text, const TConfig &config)
         };
 
         std::vector<TCut> cuts;
+        // A block comment or description that the text never closes would swallow everything the
+        // copy puts behind it, "FirstInit" and the trainsets included: it is closed at the end.
+        QString closing;
         if (lex.IsSpace())
             lex.NextNoSpace();
         while (lex.TokenID() != ptNull) {
@@ -55,13 +58,19 @@ QString ChangeConfig(const QString &text, const TConfig &config)
             if (lex.TokenID() == ptSlash) {
                 // Words inside block comments and descriptions are no entries; cutting from one of
                 // them would swallow the comment's end or the text that follows.
+                lex.InitAhead();
+                const bool opensComment = lex.AheadTokenID() == ptStar;
                 reader.SkipBlockComment();
+                if (opensComment && lex.TokenID() == ptNull)
+                    closing += QStringLiteral("\r\n*/");
             } else if (lex.TokenID() == ptIdentifier) {
                 const QStringView word = lex.TokenView();
                 if (SameText(word, u"description")) {
                     while (lex.TokenID() != ptNull
                            && !(lex.TokenID() == ptIdentifier && SameText(lex.TokenView(), u"enddescription")))
                         lex.Next();
+                    if (lex.TokenID() == ptNull)
+                        closing += QStringLiteral("\r\nenddescription");
                 } else if (SameText(word, u"config")) {
                     cuts.push_back({from, sectionEnd(u"endconfig")});
                 } else if (SameText(word, u"atmo")) {
@@ -99,6 +108,8 @@ QString ChangeConfig(const QString &text, const TConfig &config)
             at = cut.To;
         }
         rest += QStringView(text).mid(at);
+        if (!closing.isEmpty())
+            rest += closing + QStringLiteral("\r\n");
 
         const QTime time = config.Time.isValid() ? config.Time.time() : config.StartTime;
         const QString crlf = QStringLiteral("\r\n");

@@ -306,12 +306,17 @@ struct TVehicleFolder
     std::optional<TFolderFiles> files;
     QString path; // of the catalogue file; empty when the folder has none
     TLoadedText loaded;
+    bool unreadable = false; // the folder could not be listed
 
     void prepare(const TReadContext &context)
     {
-        files.emplace(context, entryDir, context.Path(QStringLiteral("dynamic\\") + entryDir));
-        if (!files->hasFile(QStringLiteral("textures.txt")))
+        const QString folder = context.Path(QStringLiteral("dynamic\\") + entryDir);
+        files.emplace(context, entryDir, folder);
+        if (!files->hasFile(QStringLiteral("textures.txt"))) {
+            const QFileInfo info(folder);
+            unreadable = !info.isReadable() || !info.isExecutable();
             return;
+        }
         path = context.Path(QStringLiteral("dynamic\\") + entryDir + QStringLiteral("\\textures.txt"));
         loaded.load(context, path);
     }
@@ -338,6 +343,11 @@ void TCatalogueReader::ReadCatalogue(const TReadContext &context, TData &data)
         // entries and physics records are then created in walk order.
         ParallelFor(folders.size(), [&](size_t i) { folders[i].prepare(context); });
         for (TVehicleFolder &folder : folders) {
+            // A folder that cannot be read is named; the walk goes on with the next one.
+            if (folder.unreadable)
+                context.LogAdd(failure + QStringLiteral("Cannot read the directory %1")
+                                             .arg(QDir::toNativeSeparators(context.Path(QStringLiteral("dynamic\\")
+                                                                                        + folder.entryDir))));
             if (!folder.path.isEmpty())
                 readCatalogueText(context, data, folder.path, folder.entryDir, *folder.files, folder.loaded);
             folder = TVehicleFolder();

@@ -34,6 +34,7 @@ public:
                                                            const QString &text);
 
     const TReadContext &Context() const { return m_context; }
+    const TData &Data() const { return *m_data; }
 
 private:
     void logEntryFault(const QString &name, const QString &message) const;

@@ -11,11 +11,14 @@
 #include "platform/Platform.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <array>
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,15 +98,301 @@ int truncated(double value)
     return int(t);
 }
 
-// The text to read for a physics record: the include when given, else the record's own file or its
+// The file to read for a physics record: the include when given, else the record's own file or its
 // "dumb" variant; false with an empty text when there is none. A name that leads outside the
 // installation counts as missing, so a physics file cannot make the program read elsewhere.
-bool physicsText(const TReadContext &context, const TPhysics &Phys, const QString &IncludePath, QString &path,
-                 QString &text)
+bool physicsText(const TPhysicsReader::TSource &source, const TPhysics &Phys, const QString &IncludePath,
+                 QString &path, QString &text)
 {
     const QString folder = QStringLiteral("dynamic\\") + Phys.Dir + QLatin1Char('\\');
-    // Reading is tried first: a missing file fails as fast as a look-up would, and most files exist.
-    const auto read = [&](const QString &relative) {
+    if (!IncludePath.isEmpty())
+        return source(folder + IncludePath, path, text);
+    return source(folder + Phys.Name + QStringLiteral(".fiz"), path, text)
+        || source(folder + Phys.Name + QStringLiteral("dumb.fiz"), path, text);
+}
+
+// A key met in a file, with its value: a word, or the number of the include parameter it refers to.
+struct TAssignment
+{
+    TWord Word;
+    bool Rear;        // in a "BuffCoupl2" section
+    QString Value;    // the word, when no parameter is referred to
+    int Param;        // 0: a word; n > 0: the include's n-th parameter; -1: a reference that cannot be read
+    QString RefToken; // the token after "(" of a reference, for the log
+    int Line;         // where the value ended, for the log
+};
+
+// One file as scanned once per reading: its keys in order and the includes it names.
+struct TScanned
+{
+    std::vector<TAssignment> Assignments;
+    std::vector<TPhysicsInc> Includes;
+    bool Failed = false; // the file exists but could not be read
+};
+
+// What reading a file (with given parameters) leaves in a record: the fields it sets, last one
+// winning. Included files' effects are merged in order, so a file included many times is worked
+// out once and applied as often as it is named.
+struct TEffect
+{
+    std::optional<double> Mass, VMax, Length;
+    std::optional<QString> LoadAccepted, ControlTypeA, ControlTypeB;
+    std::optional<int> MaxLoad, AllowedFlagA, AllowedFlagB;
+    bool Failed = false; // the file's own reading stopped at an error
+
+    void Merge(const TEffect &later)
+    {
+        const auto take = [](auto &mine, const auto &theirs) {
+            if (theirs)
+                mine = theirs;
+        };
+        take(Mass, later.Mass);
+        take(VMax, later.VMax);
+        take(Length, later.Length);
+        take(LoadAccepted, later.LoadAccepted);
+        take(ControlTypeA, later.ControlTypeA);
+        take(ControlTypeB, later.ControlTypeB);
+        take(MaxLoad, later.MaxLoad);
+        take(AllowedFlagA, later.AllowedFlagA);
+        take(AllowedFlagB, later.AllowedFlagB);
+    }
+
+    void ApplyTo(TPhysics &Phys) const
+    {
+        const auto put = [](auto &field, const auto &value) {
+            if (value)
+                field = *value;
+        };
+        put(Phys.Mass, Mass);
+        put(Phys.VMax, VMax);
+        put(Phys.Length, Length);
+        put(Phys.LoadAccepted, LoadAccepted);
+        put(Phys.ControlTypeA, ControlTypeA);
+        put(Phys.ControlTypeB, ControlTypeB);
+        put(Phys.MaxLoad, MaxLoad);
+        put(Phys.AllowedFlagA, AllowedFlagA);
+        put(Phys.AllowedFlagB, AllowedFlagB);
+    }
+};
+
+// What one record's reading carries along: the files its callers are reading, to stop an include that
+// (indirectly) includes itself; every file scanned and every include worked out, so that repeated
+// includes cost nothing more; and its log lines, kept apart so that records can be read side by side
+// and their lines still reach the log in list order.
+struct TReading
+{
+    const TReadContext *context;
+    const TPhysicsReader::TSource *source;
+    QStringList chain;
+    QStringList log;
+    QHash<QString, std::pair<QString, std::shared_ptr<const TScanned>>> scanned; // by the name asked for
+    QHash<QString, std::shared_ptr<const TEffect>> effects;
+};
+
+TScanned scanText(const QString &text)
+{
+    TScanned scanned;
+    TLexer reader;
+    TmwPasLex &lex = reader.Lexer;
+    lex.SetOrigin(text);
+    if (lex.IsJunk())
+        lex.NextNoJunk();
+    TSection section = TSection::None;
+    while (lex.TokenID() != ptNull) {
+        if (lex.TokenID() == ptIdentifier) {
+            TWord word = classify(lex.TokenView());
+            if (word == TWord::Include) {
+                lex.NextNoJunk();
+                TPhysicsInc include;
+                include.Path = reader.ReadWord();
+                lex.NextNoJunk();
+                while (lex.TokenID() != ptNull && lex.TokenView() != u"end") {
+                    include.Params.append(reader.ReadWord());
+                    lex.NextNoJunk();
+                }
+                scanned.Includes.push_back(std::move(include));
+                word = lex.TokenID() == ptIdentifier ? classify(lex.TokenView()) : TWord::Other;
+            }
+            switch (word) {
+            case TWord::Param: section = TSection::Param; break;
+            case TWord::Load: section = TSection::Load; break;
+            case TWord::Dimensions: section = TSection::Dimensions; break;
+            case TWord::BuffCoupl:
+            case TWord::BuffCoupl1: section = TSection::Coupler1; break;
+            case TWord::BuffCoupl2: section = TSection::Coupler2; break;
+            default: {
+                const bool key = (section == TSection::Param && (word == TWord::M || word == TWord::Vmax))
+                    || (section == TSection::Load && (word == TWord::LoadAccepted || word == TWord::MaxLoad))
+                    || (section == TSection::Dimensions && word == TWord::L)
+                    || ((section == TSection::Coupler1 || section == TSection::Coupler2)
+                        && (word == TWord::AllowedFlag || word == TWord::ControlType));
+                if (!key)
+                    break;
+                // The key, "=", then the value: a word, or "(" and "pN" for the include's N-th parameter.
+                lex.NextNoJunk();
+                lex.NextNoJunk();
+                TAssignment a{word, section == TSection::Coupler2, {}, 0, {}, 0};
+                if (lex.TokenID() != ptSymbol || lex.TokenView() != u"(") {
+                    a.Value = reader.ReadWord();
+                } else {
+                    lex.Next();
+                    bool ok = false;
+                    const int n = lex.TokenView().mid(1).toInt(&ok);
+                    a.Param = ok && n >= 1 ? n : -1;
+                    a.RefToken = lex.Token();
+                }
+                a.Line = lex.LineNumber();
+                scanned.Assignments.push_back(std::move(a));
+                break;
+            }
+            }
+        } else if (lex.TokenID() == ptUnknown && lex.TokenView().front() == u'#') {
+            while (lex.TokenID() != ptCRLF && lex.TokenID() != ptNull)
+                lex.Next();
+            section = TSection::None;
+        }
+        // Every other token is passed over above, so only these need to be produced.
+        // The first letters of the words classify knows.
+        static constexpr std::array<bool, 128> quiet = TmwBasePasLex::QuietTable(u"iPLDBMVAC");
+        lex.NextWanted([](QStringView t) { return classify(t) != TWord::Other; }, quiet);
+    }
+    return scanned;
+}
+
+// A file scanned once per reading, looked up by the name it was asked for; an empty path is the
+// record's missing file.
+std::shared_ptr<const TScanned> scanFile(const TPhysics &Phys, const QString &IncludePath, QString &path,
+                                         TReading &reading)
+{
+    if (const auto known = reading.scanned.constFind(IncludePath); known != reading.scanned.cend()) {
+        path = known.value().first;
+        return known.value().second;
+    }
+    // One buffer per thread for every file: a file's text is done with once it is scanned.
+    thread_local QString buffer;
+    QString &text = buffer;
+    bool failed = false;
+    try {
+        if (!physicsText(*reading.source, Phys, IncludePath, path, text)) {
+            path.clear();
+            text.truncate(0);
+        }
+    } catch (const TError &) {
+        failed = true;
+    }
+    auto scanned = std::make_shared<TScanned>(failed ? TScanned() : scanText(text));
+    scanned->Failed = failed;
+    if (text.capacity() > 1024 * 1024)
+        text = QString(); // kept for the many small files, not for a rare large one
+    reading.scanned.insert(IncludePath, {path, scanned});
+    return scanned;
+}
+
+// Deep enough for any vehicle; the include chain is followed recursively, and a hostile chain of
+// thousands of files must end long before the stack does.
+constexpr int MaxIncludeDepth = 32;
+
+QString includeKey(const QString &path, const QStringList *Params)
+{
+    QString key = path;
+    if (Params)
+        for (const QString &p : *Params)
+            key += QChar(0) + p;
+    return key;
+}
+
+TEffect readPhysics(const TPhysics &Phys, const QString &IncludePath, const QStringList *Params, int depth,
+                    TReading &reading)
+{
+    QString path;
+    const std::shared_ptr<const TScanned> scanned = scanFile(Phys, IncludePath, path, reading);
+    if (!path.isEmpty() && reading.chain.contains(path))
+        return {};
+    const QString key = includeKey(path, Params);
+    if (!path.isEmpty()) {
+        if (const auto known = reading.effects.constFind(key); known != reading.effects.cend())
+            return *known.value();
+    }
+
+    const auto fault = [&](int line) {
+        reading.log << (QStringLiteral("Błąd parsowania ") + Phys.Dir + QLatin1Char('\\') + Phys.Name
+                        + QStringLiteral(".fiz, linia: ") + QString::number(line));
+    };
+    TEffect effect;
+    if (scanned->Failed) {
+        fault(0);
+        effect.Failed = true;
+    }
+    for (const TAssignment &a : scanned->Assignments) {
+        if (effect.Failed)
+            break;
+        QString value = a.Value;
+        if (a.Param != 0) {
+            if (Params && a.Param > 0 && a.Param <= Params->size())
+                value = Params->at(a.Param - 1);
+            else
+                reading.log << reading.context->LabelStr(LOG_PHYSICS_PARSE_FAULT) + u' ' + a.RefToken;
+        }
+        try {
+            switch (a.Word) {
+            case TWord::M: effect.Mass = Numbers::StrToFloat(value); break;
+            case TWord::Vmax: effect.VMax = Numbers::StrToFloat(value); break;
+            case TWord::LoadAccepted: effect.LoadAccepted = value; break;
+            case TWord::MaxLoad: effect.MaxLoad = truncated(Numbers::StrToFloat(value)); break;
+            case TWord::L: effect.Length = Numbers::StrToFloat(value); break;
+            case TWord::AllowedFlag: (a.Rear ? effect.AllowedFlagB : effect.AllowedFlagA) = couplingFlags(value); break;
+            case TWord::ControlType: (a.Rear ? effect.ControlTypeB : effect.ControlTypeA) = value; break;
+            default: break;
+            }
+        } catch (const TError &) {
+            fault(a.Line);
+            effect.Failed = true;
+        }
+    }
+
+    // Read after the whole file, so an include's values replace the includer's.
+    if (!effect.Failed && !scanned->Includes.empty()) {
+        if (depth >= MaxIncludeDepth) {
+            reading.log << QStringLiteral("Zbyt głęboko zagnieżdżone pliki fizyki (ponad %1 poziomów), pominięto "
+                                          "dołączenia pliku %2")
+                               .arg(MaxIncludeDepth)
+                               .arg(path);
+        } else {
+            if (!path.isEmpty())
+                reading.chain.append(path);
+            for (const TPhysicsInc &include : scanned->Includes) {
+                TEffect included = readPhysics(Phys, include.Path, &include.Params, depth + 1, reading);
+                included.Failed = false; // an include's error ends that include only
+                effect.Merge(included);
+            }
+            if (!path.isEmpty())
+                reading.chain.removeLast();
+        }
+    }
+    if (!path.isEmpty())
+        reading.effects.insert(key, std::make_shared<const TEffect>(effect));
+    return effect;
+}
+
+void readRecord(TPhysics &Phys, const QString &IncludePath, const QStringList *Params, TReading &reading)
+{
+    if (!Params)
+        Phys.AllowedFlagB = -1;
+    const TEffect effect = readPhysics(Phys, IncludePath, Params, 0, reading);
+    effect.ApplyTo(Phys);
+    if (effect.Failed)
+        return;
+    if (!Params && Phys.AllowedFlagB == -1) {
+        Phys.AllowedFlagB = Phys.AllowedFlagA;
+        Phys.ControlTypeB = Phys.ControlTypeA;
+    }
+}
+
+// The installation's files, read with the context's encoding.
+TPhysicsReader::TSource fileSource(const TReadContext &context)
+{
+    return [&context](const QString &relative, QString &path, QString &text) {
+        // Reading is tried first: a missing file fails as fast as a look-up would, and most files exist.
         path = context.Path(relative);
         if (!Platform::isInside(context.Dir(), path))
             return false;
@@ -114,141 +403,6 @@ bool physicsText(const TReadContext &context, const TPhysics &Phys, const QStrin
             throw TError(error);
         return false;
     };
-    if (!IncludePath.isEmpty())
-        return read(folder + IncludePath);
-    return read(folder + Phys.Name + QStringLiteral(".fiz")) || read(folder + Phys.Name + QStringLiteral("dumb.fiz"));
-}
-
-// What one record's reading carries along: the files its callers are reading, to stop an include that
-// (indirectly) includes itself, and its log lines, kept apart so that records can be read side by side
-// and their lines still reach the log in list order.
-struct TReading
-{
-    const TReadContext *context;
-    QStringList chain;
-    QStringList log;
-};
-
-// The value of a key: a word, or "(" and "pN" for the include's N-th parameter. The same as
-// TLexer::ReadValue, except that a faulty reference is reported to the record's own lines.
-QString readValue(TLexer &reader, const QStringList *Params, TReading &reading)
-{
-    TmwPasLex &lex = reader.Lexer;
-    if (lex.TokenID() != ptSymbol || lex.TokenView() != u"(")
-        return reader.ReadWord();
-    lex.Next();
-    bool ok = false;
-    const int n = lex.TokenView().mid(1).toInt(&ok);
-    if (Params && ok && n >= 1 && n <= Params->size())
-        return Params->at(n - 1);
-    reading.log << reading.context->LabelStr(LOG_PHYSICS_PARSE_FAULT) + u' ' + lex.Token();
-    return {};
-}
-
-void readPhysics(TPhysics &Phys, const QString &IncludePath, const QStringList *Params, TReading &reading)
-{
-    if (!Params)
-        Phys.AllowedFlagB = -1;
-
-    TLexer reader;
-    TmwPasLex &lex = reader.Lexer;
-    QString path;
-    // One buffer per thread for every file: a file's text is done with before its includes are read.
-    thread_local QString buffer;
-    QString &text = buffer;
-    try {
-        if (!physicsText(*reading.context, Phys, IncludePath, path, text)) {
-            path.clear();
-            text.truncate(0);
-        } else if (reading.chain.contains(path)) {
-            return;
-        }
-        lex.SetOrigin(text);
-        if (lex.IsJunk())
-            lex.NextNoJunk();
-
-        std::vector<TPhysicsInc> includes;
-        TSection section = TSection::None;
-        while (lex.TokenID() != ptNull) {
-            if (lex.TokenID() == ptIdentifier) {
-                TWord word = classify(lex.TokenView());
-                if (word == TWord::Include) {
-                    lex.NextNoJunk();
-                    TPhysicsInc include;
-                    include.Path = reader.ReadWord();
-                    lex.NextNoJunk();
-                    while (lex.TokenID() != ptNull && lex.TokenView() != u"end") {
-                        include.Params.append(reader.ReadWord());
-                        lex.NextNoJunk();
-                    }
-                    includes.push_back(std::move(include));
-                    word = lex.TokenID() == ptIdentifier ? classify(lex.TokenView()) : TWord::Other;
-                }
-                switch (word) {
-                case TWord::Param: section = TSection::Param; break;
-                case TWord::Load: section = TSection::Load; break;
-                case TWord::Dimensions: section = TSection::Dimensions; break;
-                case TWord::BuffCoupl:
-                case TWord::BuffCoupl1: section = TSection::Coupler1; break;
-                case TWord::BuffCoupl2: section = TSection::Coupler2; break;
-                default: {
-                    const bool key = (section == TSection::Param && (word == TWord::M || word == TWord::Vmax))
-                        || (section == TSection::Load && (word == TWord::LoadAccepted || word == TWord::MaxLoad))
-                        || (section == TSection::Dimensions && word == TWord::L)
-                        || ((section == TSection::Coupler1 || section == TSection::Coupler2)
-                            && (word == TWord::AllowedFlag || word == TWord::ControlType));
-                    if (!key)
-                        break;
-                    // The key, "=", then the value.
-                    lex.NextNoJunk();
-                    lex.NextNoJunk();
-                    const QString value = readValue(reader, Params, reading);
-                    const bool rear = section == TSection::Coupler2;
-                    switch (word) {
-                    case TWord::M: Phys.Mass = Numbers::StrToFloat(value); break;
-                    case TWord::Vmax: Phys.VMax = Numbers::StrToFloat(value); break;
-                    case TWord::LoadAccepted: Phys.LoadAccepted = value; break;
-                    case TWord::MaxLoad: Phys.MaxLoad = truncated(Numbers::StrToFloat(value)); break;
-                    case TWord::L: Phys.Length = Numbers::StrToFloat(value); break;
-                    case TWord::AllowedFlag:
-                        (rear ? Phys.AllowedFlagB : Phys.AllowedFlagA) = couplingFlags(value);
-                        break;
-                    case TWord::ControlType: (rear ? Phys.ControlTypeB : Phys.ControlTypeA) = value; break;
-                    default: break;
-                    }
-                    break;
-                }
-                }
-            } else if (lex.TokenID() == ptUnknown && lex.TokenView().front() == u'#') {
-                while (lex.TokenID() != ptCRLF && lex.TokenID() != ptNull)
-                    lex.Next();
-                section = TSection::None;
-            }
-            // Every other token is passed over above, so only these need to be produced.
-            // The first letters of the words classify knows.
-            static constexpr std::array<bool, 128> quiet = TmwBasePasLex::QuietTable(u"iPLDBMVAC");
-            lex.NextWanted([](QStringView t) { return classify(t) != TWord::Other; }, quiet);
-        }
-
-        if (text.capacity() > 1024 * 1024)
-            text = QString(); // kept for the many small files, not for a rare large one
-        // Read after the whole file, so an include's values replace the includer's.
-        if (!path.isEmpty())
-            reading.chain.append(path);
-        for (const TPhysicsInc &include : includes)
-            readPhysics(Phys, include.Path, &include.Params, reading);
-        if (!path.isEmpty())
-            reading.chain.removeLast();
-    } catch (const TError &) {
-        reading.log << (QStringLiteral("Błąd parsowania ") + Phys.Dir + QLatin1Char('\\') + Phys.Name
-                    + QStringLiteral(".fiz, linia: ") + QString::number(lex.LineNumber()));
-        return;
-    }
-
-    if (!Params && Phys.AllowedFlagB == -1) {
-        Phys.AllowedFlagB = Phys.AllowedFlagA;
-        Phys.ControlTypeB = Phys.ControlTypeA;
-    }
 }
 
 } // namespace
@@ -256,8 +410,14 @@ void readPhysics(TPhysics &Phys, const QString &IncludePath, const QStringList *
 void TPhysicsReader::ReadPhysicsFile(const TReadContext &context, TPhysics &Phys, const QString &IncludePath,
                                      const QStringList *Params)
 {
-    TReading reading{&context, {}, {}};
-    readPhysics(Phys, IncludePath, Params, reading);
+    ReadPhysicsFile(context, Phys, IncludePath, Params, fileSource(context));
+}
+
+void TPhysicsReader::ReadPhysicsFile(const TReadContext &context, TPhysics &Phys, const QString &IncludePath,
+                                     const QStringList *Params, const TSource &source)
+{
+    TReading reading{&context, &source, {}, {}, {}, {}};
+    readRecord(Phys, IncludePath, Params, reading);
     context.Log().Add(reading.log);
 }
 
@@ -266,10 +426,11 @@ void TPhysicsReader::ReadPhysics(const TReadContext &context, const TData &data)
     // Records are independent of one another and the files are many, so they are read side by side;
     // each record's lines are held back and logged in list order, as a single reader would.
     const auto &list = data.Physics;
-    std::vector<TReading> readings(list.size(), TReading{&context, {}, {}});
+    const TSource source = fileSource(context);
+    std::vector<TReading> readings(list.size(), TReading{&context, &source, {}, {}, {}, {}});
     std::exception_ptr failure;
     try {
-        ParallelFor(list.size(), [&](size_t i) { readPhysics(*list[i], QString(), nullptr, readings[i]); });
+        ParallelFor(list.size(), [&](size_t i) { readRecord(*list[i], QString(), nullptr, readings[i]); });
     } catch (...) {
         failure = std::current_exception();
     }

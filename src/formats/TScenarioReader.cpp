@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -261,8 +262,12 @@ QTime parseTimeOfDay(const QString &word)
 
 void TScenarioReader::ReadScenarioList(const TReadContext &context, TData &data)
 {
-    QStringList names = QDir(context.Path(QStringLiteral("scenery")))
-                            .entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::NoSort);
+    const QString folder = context.Path(QStringLiteral("scenery"));
+    QStringList names = QDir(folder).entryList({QStringLiteral("*.scn")}, QDir::Files, QDir::NoSort);
+    // A folder that cannot be listed looks empty; it is named instead of passed over in silence.
+    if (names.isEmpty() && QFileInfo(folder).isDir()
+        && (!QFileInfo(folder).isReadable() || !QFileInfo(folder).isExecutable()))
+        context.LogAdd(QStringLiteral("Błąd wczytywania scenerii ") + QDir::toNativeSeparators(folder));
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a < b;
@@ -400,6 +405,8 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         const qsizetype behindFrom = std::max<qsizetype>(firstInit, 0);
         QString behind;
         bool behindCopied = false;
+        // The files already brought in behind "FirstInit"; the scenario's own text is there already.
+        QSet<QString> expanded{QFileInfo(SCN.Path).canonicalFilePath()};
         scanning = true;
 
         reader.SetText(text);
@@ -457,7 +464,12 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                     if (firstInit < 0 || includePos > firstInit) {
                         // A name taken from the scenario must not lead out of the installation.
                         const QString path = context.Path(QStringLiteral("scenery\\") + name);
-                        if (Platform::isInside(context.Dir(), path) && QFileInfo(path).isFile()) {
+                        // Each file is brought in once: a file named again (or a scenario naming itself
+                        // thousands of times) would multiply the text without adding anything new.
+                        const QString canonical = QFileInfo(path).canonicalFilePath();
+                        if (Platform::isInside(context.Dir(), path) && QFileInfo(path).isFile()
+                            && !expanded.contains(canonical)) {
+                            expanded.insert(canonical);
                             QString included;
                             if (!TextFiles::ReadText(path, context.Utf8(), included, &error))
                                 throw TError(error);
@@ -468,6 +480,9 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                             if (!behind.isEmpty() && !behind.endsWith(u'\n') && !behind.endsWith(u'\r'))
                                 behind += QStringLiteral("\r\n");
                             behind += included + QStringLiteral("\r\n");
+                        } else if (!canonical.isEmpty() && expanded.contains(canonical)) {
+                            context.LogAdd(QStringLiteral("# Plik ") + name
+                                           + QStringLiteral(" jest już dołączony, pominięto ponowne dołączenie"));
                         }
                     } else if (lex.TokenView() == u"end") {
                         lex.NextNoSpace();
@@ -479,7 +494,8 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                                 cutDone = true;
                             }
                             const QString start = QStringLiteral("include ") + name;
-                            const qsizetype from = otherText.indexOf(start);
+                            // The keyword was taken in any letter case; so is its line.
+                            const qsizetype from = otherText.indexOf(start, 0, Qt::CaseInsensitive);
                             if (from >= 0) {
                                 const qsizetype end = otherText.indexOf(u"endoptional", from + start.size());
                                 if (end >= 0)
@@ -512,6 +528,9 @@ void TScenarioReader::ParseConfig(TConfig &config)
     try {
         Lexer.NextNoSpace();
         while (Lexer.TokenID() != ptNull && Lexer.TokenView() != u"endconfig") {
+            // A section left open ends where the trainsets begin: they are no configuration.
+            if (Lexer.TokenID() == ptIdentifier && Lexer.TokenView() == u"FirstInit")
+                break;
             const QStringView token = Lexer.TokenView();
             if (Lexer.TokenID() == ptSlash) {
                 SkipBlockComment();

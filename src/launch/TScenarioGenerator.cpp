@@ -82,7 +82,9 @@ QStringList TScenarioGenerator::Generate(const TReadContext &context, TScenario 
         // would be asked to drive a vehicle that is not there.
         if (choices.IgnoreIrrelevant && train.Irrelevant && !(trainSelected && size_t(choices.SelTrain) == i))
             continue;
-        lines << QStringLiteral("trainset ") + train.TrainName + u' ' + train.Track + u' '
+        // An empty name or track would shift the header's words, as on the clipboard "none" stands in.
+        const auto word = [](const QString &text) { return text.isEmpty() ? QStringLiteral("none") : text; };
+        lines << QStringLiteral("trainset ") + word(train.TrainName) + u' ' + word(train.Track) + u' '
                      + Numbers::FloatToStr(train.Dist) + u' ' + Numbers::FloatToStr(train.Vel);
         lines << TrainToText(train.Vehicles);
         lines << QStringLiteral(" endtrainset") << QString();

@@ -58,13 +58,20 @@ qint64 modifiedMs(const QFileInfo &info)
 QString TPathResolver::resolve(const QString &dir, const QString &relativePath)
 {
     QString current = baseDir(dir);
+    // Levels below dir. Once a path has climbed above dir, its names are joined as written: the
+    // folders outside are never listed to match them.
+    int depth = 0;
     for (const QString &part : components(relativePath)) {
         if (part == QLatin1String("."))
             continue;
-        if (part == QLatin1String(".."))
+        if (part == QLatin1String("..")) {
             current = parentOf(current);
-        else
-            current = child(current, matchEntry(current, part));
+            --depth;
+        } else {
+            current = child(current, depth >= 0 ? matchEntry(current, part) : part);
+            if (depth >= 0)
+                ++depth;
+        }
     }
     return finish(current, relativePath);
 }

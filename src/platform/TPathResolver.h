@@ -14,7 +14,8 @@ class TPathResolver
 public:
     // dir + relativePath, each component taken as written when it exists, else the entry that
     // matches it ignoring letter case, else kept as written. "." is skipped and ".." goes up one
-    // level (also above dir: callers taking names from data check isInside).
+    // level (also above dir: callers taking names from data check isInside); names after a climb
+    // above dir are kept as written, so no folder outside dir is ever listed.
     QString resolve(const QString &dir, const QString &relativePath);
     void invalidate();
     // The files of dir (hidden ones included), read with the one listing that also becomes the cached

@@ -10,4 +10,8 @@ struct TParam
     QString Name;
     QString Value;
     QString Desc;
+    // An option whose value the controls could not take: its line as read, written back unchanged
+    // while the controls still give what they gave after reading (KeptWrites).
+    QString Kept;
+    QString KeptWrites;
 };

@@ -68,7 +68,7 @@ TSettings::~TSettings() = default;
 
 TKeyTarget TSettings::target() { return TKeyTarget{m_state, DebugLogTrack, DebugLogSpeed, m_width, m_height}; }
 
-QList<TParam> TSettings::ParseParams(const QString &text)
+QList<TParam> TSettings::ParseParams(const QString &text, QStringList *lines)
 {
     QList<TParam> params;
     TmwPasLex lexer;
@@ -77,6 +77,7 @@ QList<TParam> TSettings::ParseParams(const QString &text)
     lexer.NextNoSpace();
     while (lexer.TokenID() != ptNull) {
         TParam p;
+        const int lineStart = lexer.LinePos();
         if (lexer.TokenID() == ptSlashesComment) {
             p.Desc = lexer.Token();
         } else {
@@ -100,6 +101,12 @@ QList<TParam> TSettings::ParseParams(const QString &text)
                     p.Desc = lexer.Token();
             }
         }
+        if (lines) {
+            qsizetype lineEnd = lineStart;
+            while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
+                ++lineEnd;
+            lines->append(text.mid(lineStart, lineEnd - lineStart));
+        }
         params.append(p);
         lexer.NextNoSpace();
     }
@@ -108,15 +115,23 @@ QList<TParam> TSettings::ParseParams(const QString &text)
 
 QString TSettings::ComposeLine(const TParam &param)
 {
+    if (!param.Kept.isEmpty())
+        return param.Kept;
     const QString value = trimmed(param.Value);
     const bool comment = param.Desc.contains(QLatin1String("//"));
     if (comment && param.Name.isEmpty())
         return param.Desc;
+    // A name that ran into a comment ("klucz//uwaga") holds the rest of its line: a blank written
+    // behind it would become part of the name at the next reading, and grow at every save.
+    if (value.isEmpty() && param.Desc.isEmpty() && param.Name.contains(QLatin1String("//")))
+        return param.Name;
     QString line = param.Name + QLatin1Char(' ') + value;
+    // An added option's description is written as the comment it becomes at the next reading, so a
+    // file written once is written the same way ever after.
     if (comment)
         line += filler(param.Name.size() + 1 + value.size()) + param.Desc;
     else if (!param.Desc.isEmpty())
-        line += QLatin1String("\t\t//") + param.Desc;
+        line += filler(param.Name.size() + 1 + value.size()) + QLatin1String("//") + param.Desc;
     return line;
 }
 
@@ -152,45 +167,102 @@ void TSettings::ReportWriteFault(const QString &relativePath, const QString &det
 bool TSettings::ReadSettings(const QString &Path)
 {
     TUtil &util = m_util;
-    Params.clear();
     m_state.FillResolutions();
     const QString rx18 = util.Path(QStringLiteral("rx18.ini"));
-    if (!QFileInfo(rx18).isFile())
+    if (!QFileInfo(rx18).isFile()) {
+        Params.clear();
+        m_unreadable.reset();
         return DefaultSettings();
+    }
 
     const QString file = Path.isEmpty() ? rx18 : util.Path(QStringLiteral("peronik\\") + Path + QStringLiteral(".ini"));
     QString text, error;
     if (!TextFiles::ReadText(file, false, text, &error)) {
-        ReportReadFault(QStringLiteral("rx18.ini"), error, nullptr);
+        // The entries read before stay: a write must not lose them for a file that failed to read.
+        if (!Path.isEmpty()) {
+            ReportReadFault(QStringLiteral("rx18.ini"), error, nullptr);
+            return false;
+        }
+        ReportReadFault(QStringLiteral("rx18.ini"), error + kCRLF + UnreadableNote(), nullptr);
+        // Saving waits until the player has changed something, knowing the file will be replaced.
+        m_state.UpdateSettingsControls();
+        m_unreadable = unsavedState();
         return false;
     }
-    if (Path.isEmpty())
+    if (Path.isEmpty()) {
         SettingsAge = modificationTime(rx18);
+        m_unreadable.reset();
+    }
+    return ApplySettingsText(text);
+}
+
+bool TSettings::ApplySettingsText(QString text)
+{
     text = TextFiles::JoinLines(TextFiles::SplitLines(text));
-    Params = ParseParams(text);
+    QStringList lines;
+    Params = ParseParams(text, &lines);
 
     m_width.reset();
     m_height.reset();
     TKeyTarget keys = target();
+    bool whole = true;
     {
         TApplyingFile applying(m_state);
-        for (const TParam &p : std::as_const(Params)) {
+        for (qsizetype i = 0; i < Params.size(); ++i) {
+            TParam &p = Params[i];
             const TSettingsKey *key = TSettingsKeys::Find(p.Name);
             if (!key)
                 continue;
+            QString fault;
             try {
                 key->Read(keys, *key, p.Value);
+                continue;
             } catch (const TError &e) {
-                ReportReadFault(QStringLiteral("rx18.ini"), e.message(), &p);
-                return false;
+                fault = e.message();
             } catch (const std::exception &e) {
-                ReportReadFault(QStringLiteral("rx18.ini"), QString::fromLocal8Bit(e.what()), &p);
-                return false;
+                fault = QString::fromLocal8Bit(e.what());
             }
+            // Reported, and reading goes on: the line is kept as it was (below).
+            ReportReadFault(QStringLiteral("rx18.ini"), fault, &p);
+            p.Kept = lines.value(i);
+            whole = false;
         }
     }
     ApplyEndOfReading();
-    return true;
+    for (TParam &p : Params)
+        if (!p.Kept.isEmpty())
+            p.KeptWrites = controlWrites(p);
+    return whole;
+}
+
+QString TSettings::UnreadableNote()
+{
+    return QStringLiteral("Plik pozostaje bez zmian. Zostanie zastąpiony bieżącymi ustawieniami dopiero przy "
+                          "zapisie po zmianie któregoś z nich.");
+}
+
+QString TSettings::controlWrites(const TParam &param)
+{
+    const TSettingsKey *key = TSettingsKeys::Find(param.Name);
+    if (!key)
+        return {};
+    TKeyTarget keys = target();
+    return key->Write(keys, *key).value_or(param.Value);
+}
+
+bool TSettings::keptAsRead(const TParam &param)
+{
+    return !param.Kept.isEmpty() && controlWrites(param) == param.KeptWrites;
+}
+
+QStringList TSettings::unsavedState()
+{
+    QStringList state = ComposeLines();
+    TKeyTarget keys = target();
+    for (const TSettingsKey &key : TSettingsKeys::Table())
+        state << key.Write(keys, key).value_or(QString());
+    state << QString::number(DebugLogTrack) << QString::number(DebugLogSpeed);
+    return state;
 }
 
 void TSettings::ApplyEndOfReading()
@@ -214,24 +286,39 @@ void TSettings::ApplyEndOfReading()
 bool TSettings::SaveSettings(const QString &Path)
 {
     TUtil &util = m_util;
+    const bool rx18 = Path.compare(QLatin1String("rx18.ini"), Qt::CaseInsensitive) == 0;
+    // rx18.ini could not be read: it is not replaced until the player has changed a setting (they
+    // were told so when the reading failed).
+    if (rx18 && m_unreadable && *m_unreadable == unsavedState())
+        return false;
     bool ok = SaveOwnSettings();
-    CompleteParams();
-    TKeyTarget keys = target();
-    for (TParam &p : Params) {
-        if (const TSettingsKey *key = TSettingsKeys::Find(p.Name))
-            if (const std::optional<QString> value = key->Write(keys, *key))
-                p.Value = *value;
-    }
     const QString file = util.Path(Path);
-    const QString error = TextFiles::SaveLines(file, ComposeLines());
+    const QString error = TextFiles::SaveLines(file, SettingsLines());
     Platform::invalidatePathCache();
     if (!error.isEmpty()) {
         ReportWriteFault(Path, error);
         return false;
     }
-    if (Path.compare(QLatin1String("rx18.ini"), Qt::CaseInsensitive) == 0)
+    if (rx18) {
         SettingsAge = modificationTime(file);
+        m_unreadable.reset();
+    }
     return ok;
+}
+
+QStringList TSettings::SettingsLines()
+{
+    CompleteParams();
+    TKeyTarget keys = target();
+    for (TParam &p : Params) {
+        if (keptAsRead(p))
+            continue;
+        p.Kept.clear();
+        if (const TSettingsKey *key = TSettingsKeys::Find(p.Name))
+            if (const std::optional<QString> value = key->Write(keys, *key))
+                p.Value = *value;
+    }
+    return ComposeLines();
 }
 
 bool TSettings::ReadKeyboard()
@@ -283,12 +370,13 @@ void TSettings::FindParameter(const QString &Name, const QString &Desc)
         AddParam(Name, Desc);
 }
 
-void TSettings::AddParam(const QString &Name, const QString &Desc) { Params.append(TParam{Name, QString(), Desc}); }
+void TSettings::AddParam(const QString &Name, const QString &Desc) { Params.append(TParam{Name, QString(), Desc, {}, {}}); }
 
 void TSettings::RemoveParam(const QString &Name)
 {
     const int at = IndexOfParam(Name);
-    if (at >= 0)
+    // A line whose value could not be read stays while its controls are as the reading left them.
+    if (at >= 0 && !keptAsRead(Params[at]))
         Params.removeAt(at);
 }
 

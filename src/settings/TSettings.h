@@ -61,9 +61,19 @@ public:
     TSettingsState &State() { return m_state; }
     const TSettingsState &State() const { return m_state; }
 
-    // Empty Path: rx18.ini; otherwise a preset name with its leading "#". False when reading
-    // stopped at an error (already shown and logged).
+    // Empty Path: rx18.ini; otherwise a preset name with its leading "#". False when the file could
+    // not be read, or a value could not be taken (each shown and logged; reading goes on with the
+    // next entry, and the line is written back as it was while its controls stay as read).
     bool ReadSettings(const QString &Path = QString());
+    // rx18.ini exists but could not be read, and nothing has been changed since: a save of it is
+    // refused then, so the player's file is not replaced by what little the launcher knows.
+    bool Unreadable() const { return m_unreadable.has_value(); }
+    // Added to the read error of an unreadable rx18.ini.
+    static QString UnreadableNote();
+    // The entries of a settings file's text, applied to the controls (ReadSettings once the file is read).
+    bool ApplySettingsText(QString text);
+    // The lines a save writes: missing keys added, values taken from the controls.
+    QStringList SettingsLines();
     // Path relative to the installation directory. Writes the launcher's file first. False when
     // any of the files could not be written (reported and logged).
     bool SaveSettings(const QString &Path);
@@ -93,14 +103,18 @@ public:
     // False when nothing had to change.
     bool LanguageChanged();
 
-    // The file's text as entries; the text must end with a line break.
-    static QList<TParam> ParseParams(const QString &text);
+    // The file's text as entries; the text must end with a line break. lines: each entry's line as read.
+    static QList<TParam> ParseParams(const QString &text, QStringList *lines = nullptr);
     static QString ComposeLine(const TParam &param);
     QStringList ComposeLines() const;
 
     // The launcher's own settings.
     bool ReadOwnSettings(bool FirstRun);
     bool SaveOwnSettings();
+    // The lines of peronik.ini applied (throws TError on a value that does not convert), and the lines
+    // the launcher's state gives.
+    void ApplyOwnText(const QString &text, bool FirstRun);
+    QStringList OwnLines() const;
     void FillExeList();
     TLauncherOptions LauncherOptions() const;
     // Called when the update interval has passed; nullptr: no automatic check at all.
@@ -128,9 +142,14 @@ private:
     void ReportReadFault(const QString &file, const QString &detail, const TParam *param);
     void ReportWriteFault(const QString &relativePath, const QString &detail);
     void ApplyEndOfReading();
+    QString controlWrites(const TParam &param); // the value the controls give the entry's key
+    bool keptAsRead(const TParam &param);
+    QStringList unsavedState(); // what a save would take from the entries and the controls
 
     TUtil &m_util;
     TSettingsState m_state;
+    std::optional<QStringList> m_unreadable; // the unsaved state when rx18.ini failed to read
+    std::optional<QStringList> m_ownUnreadable; // the same for peronik.ini
     std::optional<QString> m_width;
     std::optional<QString> m_height;
     TUpdateChecker *m_updateChecker;

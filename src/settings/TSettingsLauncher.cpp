@@ -202,24 +202,25 @@ bool TSettings::ReadOwnSettings(bool FirstRun)
     TUtil &util = m_util;
     FillExeList();
     const QString path = util.Path(kOwnFile);
+    m_ownUnreadable.reset();
     if (QFileInfo(path).isFile()) {
+        bool unreadable = false;
         try {
             QString text, error;
-            if (!TextFiles::ReadText(path, false, text, &error))
-                throw TError(error);
-            for (const QString &line : TextFiles::SplitLines(text)) {
-                const qsizetype eq = line.indexOf(QLatin1Char('='));
-                if (eq < 0)
-                    continue;
-                if (const TOwnKey *key = findOwnKey(line.left(eq)))
-                    key->Read(*this, line.mid(eq + 1), FirstRun);
+            if (!TextFiles::ReadText(path, false, text, &error)) {
+                unreadable = true;
+                throw TError(error + QStringLiteral("\r\n") + UnreadableNote());
             }
+            ApplyOwnText(text, FirstRun);
         } catch (const std::exception &e) {
             const auto *own = dynamic_cast<const TError *>(&e);
             const QString detail = own ? own->message() : QString::fromLocal8Bit(e.what());
             util.LogAdd(util.LabelStr(CAP_LOAD_SETTINGS_FAULT, kOwnFile) + QStringLiteral("\r\n")
                             + util.LabelStr(CAP_FAULT_DETAIL) + QStringLiteral("\r\n") + detail,
                         true);
+            // Like rx18.ini: a file that could not be read is kept until the player changes something.
+            if (unreadable)
+                m_ownUnreadable = OwnLines();
             return false;
         }
     }
@@ -238,12 +239,34 @@ bool TSettings::ReadOwnSettings(bool FirstRun)
     return true;
 }
 
-bool TSettings::SaveOwnSettings()
+void TSettings::ApplyOwnText(const QString &text, bool FirstRun)
+{
+    for (const QString &line : TextFiles::SplitLines(text)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        if (const TOwnKey *key = findOwnKey(line.left(eq)))
+            key->Read(*this, line.mid(eq + 1), FirstRun);
+    }
+}
+
+QStringList TSettings::OwnLines() const
 {
     QStringList lines;
     for (const TOwnKey &key : kOwnKeys)
         if (const std::optional<QString> value = key.Write(*this))
             lines << QLatin1String(key.Key) + QLatin1Char('=') + *value;
+    return lines;
+}
+
+bool TSettings::SaveOwnSettings()
+{
+    const QStringList lines = OwnLines();
+    if (m_ownUnreadable) {
+        if (*m_ownUnreadable == lines)
+            return true; // nothing the player changed: the unreadable file stays
+        m_ownUnreadable.reset();
+    }
     const QString error = TextFiles::SaveLines(m_util.Path(kOwnFile), lines);
     Platform::invalidatePathCache();
     if (!error.isEmpty()) {

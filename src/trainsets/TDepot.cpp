@@ -1,6 +1,7 @@
 #include "TDepot.h"
 
 #include "core/TError.h"
+#include "core/TLog.h"
 #include "formats/EntryText.h"
 #include "core/TextFiles.h"
 
@@ -31,29 +32,37 @@ QString depotSource(const TReadContext &context, const QString &Path)
 
 } // namespace
 
+QString TDepot::UnreadableText()
+{
+    return QStringLiteral("Nie udało się odczytać magazynu (") + DepotFile
+        + QStringLiteral("). Plik pozostaje bez zmian; dodanie, usunięcie lub zmiana nazwy składu w magazynie "
+                         "zapisze w jego miejsce nowy plik.");
+}
+
 QString TDepot::DepotPath(const TReadContext &context)
 {
     return context.Path(DepotFile);
 }
 
-void TDepot::ReadDepot(const TReadContext &context, TData &data, const QString &Path)
+bool TDepot::ReadDepot(const TReadContext &context, TData &data, const QString &Path)
 {
-    ReadDepot(context, data, Path, data.Depot);
+    return ReadDepot(context, data, Path, data.Depot);
 }
 
-void TDepot::ReadDepot(const TReadContext &context, const TData &data, const QString &Path, TDepotList &Into)
+bool TDepot::ReadDepot(const TReadContext &context, const TData &data, const QString &Path, TDepotList &Into)
 {
     const QString path = depotSource(context, Path);
     if (path.isEmpty())
-        return;
+        return true;
     QString text;
     // The launcher's own file, written in the code page: the "utf8" switch is for the simulator's
     // files and would garble every non-ASCII name here, and the next save would keep the damage.
     if (!TextFiles::ReadText(path, false, text)) {
         context.LogAdd(context.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(0));
-        return;
+        return false;
     }
     ReadDepotText(context, data, text, Into);
+    return true;
 }
 
 void TDepot::ReadDepotText(const TReadContext &context, const TData &data, const QString &text, TDepotList &Into)
@@ -63,11 +72,64 @@ void TDepot::ReadDepotText(const TReadContext &context, const TData &data, const
     depot.ReadSections(Into);
 }
 
-void TDepot::NextIdentifierOrSection()
+// A vehicle entry: read from its "node" through its "enddynamic", or to the end of its line when it
+// has none, so a faulty entry cannot run on into the next vehicle. An entry the reader cannot take
+// whole (a fault, words left over, or fields its written form would not give back) keeps its text,
+// so the next save writes it as it was instead of losing what could not be read. The tokenizer is
+// left on the token behind the entry.
+TVehicle TDepot::ReadVehicleEntry()
 {
-    do
+    const QString &text = m_reader.Text();
+    const int from = Lexer.TokenPos();
+    const int line = Lexer.LineNumber();
+    int to = from;
+    while (Lexer.TokenID() != ptNull && Lexer.TokenID() != ptCRLF) {
+        to = Lexer.TokenPos() + Lexer.TokenLen();
+        if (Lexer.TokenID() == ptIdentifier && Lexer.TokenView() == u"enddynamic")
+            break;
         Lexer.Next();
-    while (Lexer.TokenID() != ptIdentifier && Lexer.TokenID() != ptSquareOpen && Lexer.TokenID() != ptNull);
+    }
+    const bool atLineEnd = Lexer.TokenID() == ptCRLF || Lexer.TokenID() == ptNull;
+    if (atLineEnd)
+        to = Lexer.TokenPos();
+    QString entry = text.mid(from, to - from);
+    while (!entry.isEmpty() && entry.back().unicode() <= 0x20)
+        entry.chop(1);
+    const TReadContext &context = m_reader.Context();
+
+    // The entry's own lines are looked at before they reach the log: a vehicle missing from the
+    // catalogue is read whole all the same.
+    TLog lines;
+    const TReadContext local(context.Dir(), context.Utf8(), lines, context.Messages());
+    TEntryReader reader(local, m_reader.Data(), entry);
+    TVehicle vehicle = reader.ParseDynamic(true);
+    bool whole = true;
+    for (const QString &logged : lines.Lines()) {
+        context.LogAdd(logged);
+        if (!logged.startsWith(QLatin1String("# Braki dla pojazdu: ")))
+            whole = false;
+    }
+    TmwPasLex &lex = reader.Lexer;
+    lex.NextNoJunk();
+    whole = whole && lex.TokenID() == ptIdentifier && lex.TokenView() == u"enddynamic";
+    lex.NextNoJunk();
+    whole = whole && lex.TokenID() == ptNull;
+    if (whole) {
+        // What is written must come back as read: empty words, for one, would shift the fields.
+        TLog ignored;
+        const TReadContext quiet(context.Dir(), context.Utf8(), ignored, context.Messages());
+        const QString written = VehicleToText(vehicle, true);
+        TEntryReader again(quiet, m_reader.Data(), written);
+        whole = VehicleToText(again.ParseDynamic(true), true) == written;
+    }
+    if (!whole) {
+        vehicle.KeptText = entry;
+        vehicle.KeptAs = VehicleToText(vehicle, true);
+        context.LogAdd(context.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(line));
+    }
+    if (!atLineEnd)
+        Lexer.SetRunPos(to); // on to the token behind "enddynamic"
+    return vehicle;
 }
 
 void TDepot::ReadSections(TDepotList &Into)
@@ -92,17 +154,14 @@ void TDepot::ReadSections(TDepotList &Into)
             if (Lexer.TokenID() == ptEqual)
                 train->TrainName = m_reader.ReadUntil({ptSquareClose}).mid(1);
 
+            // Up to the next section, every "node" starts a vehicle entry, whatever key stands in
+            // front of it; other words are passed over.
             Lexer.NextNoJunk();
-            if (!isSectionOpen(Lexer))
-                NextIdentifierOrSection();
-            while (Lexer.TokenID() == ptIdentifier && Lexer.TokenView() == u"node") {
-                train->Vehicles.push_back(m_reader.ParseDynamic(true));
-                NextIdentifierOrSection(); // the entry's closing word
-                if (isSectionOpen(Lexer))
-                    break;
-                Lexer.NextNoJunk();
-                if (!isSectionOpen(Lexer))
-                    NextIdentifierOrSection();
+            while (Lexer.TokenID() != ptNull && !isSectionOpen(Lexer)) {
+                if (Lexer.TokenID() == ptIdentifier && Lexer.TokenView() == u"node")
+                    train->Vehicles.push_back(ReadVehicleEntry());
+                else
+                    Lexer.NextNoJunk();
             }
             Into.push_back(std::move(train));
         }
@@ -110,6 +169,13 @@ void TDepot::ReadSections(TDepotList &Into)
         const TReadContext &context = m_reader.Context();
         context.LogAdd(context.LabelStr(LOG_DEPO_PARSE_FAULT) + u' ' + QString::number(Lexer.LineNumber()));
     }
+}
+
+QString TDepot::DepotEntry(const TVehicle &vehicle)
+{
+    const QString text = VehicleToText(vehicle, true);
+    // A line the reader could not take whole goes back as it was, unless the vehicle was changed.
+    return !vehicle.KeptText.isEmpty() && text == vehicle.KeptAs ? vehicle.KeptText : text;
 }
 
 QStringList TDepot::DepotLines(const TDepotList &depot)
@@ -121,7 +187,7 @@ QStringList TDepot::DepotLines(const TDepotList &depot)
             continue;
         lines << QStringLiteral("[TRAINSET") + QString::number(qulonglong(i)) + u'=' + train.TrainName + u']';
         for (size_t v = 0; v < train.Vehicles.size(); ++v)
-            lines << QStringLiteral("%1=").arg(qulonglong(v), 2, 10, QChar(u'0')) + VehicleToText(train.Vehicles[v], true);
+            lines << QStringLiteral("%1=").arg(qulonglong(v), 2, 10, QChar(u'0')) + DepotEntry(train.Vehicles[v]);
     }
     return lines;
 }

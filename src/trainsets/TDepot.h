@@ -17,13 +17,16 @@ class TDepot
 public:
     // Appends the trainsets of a depot file to the store's depot. An empty path takes the first
     // existing of the launcher's depot file and the older launchers' files; a missing file adds nothing.
-    static void ReadDepot(const TReadContext &context, TData &data, const QString &Path);
+    // False when the file exists but could not be read (logged): it must not be saved over then.
+    static bool ReadDepot(const TReadContext &context, TData &data, const QString &Path);
     // The same into a list of the caller's (the loader fills its own list until the hand-over).
-    static void ReadDepot(const TReadContext &context, const TData &data, const QString &Path, TDepotList &Into);
+    static bool ReadDepot(const TReadContext &context, const TData &data, const QString &Path, TDepotList &Into);
     // Appends the trainsets of a depot text.
     static void ReadDepotText(const TReadContext &context, const TData &data, const QString &text,
                               TDepotList &Into);
 
+    // A vehicle line's text behind its key.
+    static QString DepotEntry(const TVehicle &vehicle);
     // The lines of the depot file for a depot list; trainsets without vehicles are left out.
     static QStringList DepotLines(const TDepotList &depot);
     // Writes the store's depot over the depot file. On failure logs LOG_DEPO_SAVE_FAULT, leaves the
@@ -34,11 +37,13 @@ public:
     static bool SaveDepotLines(const TReadContext &context, const QStringList &lines, const QString &path);
 
     static QString DepotPath(const TReadContext &context); // native path of the launcher's depot file
+    // What the player is told when the depot file could not be read.
+    static QString UnreadableText();
 
 private:
     explicit TDepot(TEntryReader &reader) : m_reader(reader), Lexer(reader.Lexer) {}
     void ReadSections(TDepotList &Into);
-    void NextIdentifierOrSection();
+    TVehicle ReadVehicleEntry();
 
     TEntryReader &m_reader;
     TmwPasLex &Lexer;

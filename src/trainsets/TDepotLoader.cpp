@@ -20,7 +20,7 @@ void TDepotLoader::Start()
     const QString path = m_path;
     m_thread = QThread::create([this, path] {
         auto read = std::make_shared<TDepotList>();
-        TDepot::ReadDepot(m_context, m_data, path, *read);
+        m_readFailed = !TDepot::ReadDepot(m_context, m_data, path, *read);
         // Queued, not blocking: the owner's thread may be waiting for this one, and a loader
         // destroyed meanwhile simply never receives the list.
         QMetaObject::invokeMethod(this, [this, read] { HandOver(read); }, Qt::QueuedConnection);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QThread>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,8 @@ public:
     // Waits until the worker has finished reading (the hand-over may still be queued).
     void WaitForReading();
     bool IsHandedOver() const { return m_handedOver; }
+    // The depot file exists but could not be read; known once the reading has finished.
+    bool ReadFailed() const { return m_readFailed; }
 
 Q_SIGNALS:
     void HandedOver();
@@ -38,4 +41,5 @@ private:
     QString m_path;
     QThread *m_thread = nullptr;
     bool m_handedOver = false;
+    std::atomic<bool> m_readFailed = false;
 };

@@ -50,6 +50,9 @@ private Q_SLOTS:
     void badUsageWritesNothing_data();
     void badUsageWritesNothing();
     void reportsSaveFailure();
+    void missingFileToAddFails();
+    void unreadableDepotIsLeftAsItIs_data();
+    void unreadableDepotIsLeftAsItIs();
 
 private:
     int run(const QStringList &args, QString *out = nullptr, QString *err = nullptr);
@@ -181,6 +184,37 @@ void TestDepotCli::addsFile()
     QVERIFY(written.startsWith("[TRAINSET0=Aaa]\r\n00=" + Loco + "\r\n[TRAINSET1=ekspres]\r\n"));
     QVERIFY(written.contains("[TRAINSET2=Zachodni]\r\n"));
     QCOMPARE(readFile(other), otherText); // the chosen file is only read
+}
+
+void TestDepotCli::missingFileToAddFails()
+{
+    QString out, err;
+    QCOMPARE(run({QStringLiteral("add-file"), m_dir->filePath(QStringLiteral("brak.ini"))}, &out, &err), 1);
+    QVERIFY2(err.contains(QStringLiteral("no such file")), qPrintable(err));
+    QCOMPARE(readFile(depotPath()), m_depot);
+}
+
+void TestDepotCli::unreadableDepotIsLeftAsItIs_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("list") << QStringList{"list"};
+    QTest::newRow("add a file") << QStringList{"add-file", "INNY"};
+    QTest::newRow("rename") << QStringList{"rename", "0", "A"};
+}
+
+void TestDepotCli::unreadableDepotIsLeftAsItIs()
+{
+    // Three trainsets in a file that cannot be read: no change may replace it with what was read.
+    QFETCH(QStringList, args);
+    const QString other = m_dir->filePath(QStringLiteral("inny.ini"));
+    QVERIFY(writeFile(other, "[TRAINSET0=Inny]\r\n00=" + Car + "\r\n"));
+    args.replaceInStrings(QStringLiteral("INNY"), other);
+    if (!MakeUnreadable(depotPath()))
+        QSKIP("no unreadable file on this system");
+    QString out, err;
+    QCOMPARE(run(args, &out, &err), 1);
+    QVERIFY2(err.contains(QStringLiteral("could not be read; it was left as it is")), qPrintable(err));
+    QVERIFY(!ReplacedSince(depotPath()));
 }
 
 void TestDepotCli::badUsageWritesNothing_data()

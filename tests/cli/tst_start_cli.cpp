@@ -48,6 +48,7 @@ private Q_SLOTS:
     void followsLauncherOptions();
     void errorsWriteNothing_data();
     void errorsWriteNothing();
+    void settingsSaveFailureIsReported();
 
 private:
     bool install(bool withExecutables = true);
@@ -235,7 +236,7 @@ void TestStartCli::errorsWriteNothing_data()
     QTest::newRow("out of range without rx18.ini")
         << QStringList{"demo", "--train", "3"} << true << 1 << "trainset 3 out of range" << QByteArray("-");
     QTest::newRow("unreadable settings are not overwritten")
-        << QStringList{"demo"} << true << 1 << "could not be read" << QByteArray("fpslimit abc\r\n");
+        << QStringList{"demo"} << true << 1 << "could not be read" << QByteArray("unreadable");
 }
 
 void TestStartCli::errorsWriteNothing()
@@ -249,6 +250,9 @@ void TestStartCli::errorsWriteNothing()
     const QString rx18 = QDir(root()).filePath(QStringLiteral("rx18.ini"));
     if (settings == "-") {
         QVERIFY(QFile::remove(rx18));
+    } else if (settings == "unreadable") {
+        if (!MakeUnreadable(rx18))
+            QSKIP("no unreadable file on this system");
     } else if (!settings.isEmpty()) {
         QFile file(rx18);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
@@ -260,6 +264,21 @@ void TestStartCli::errorsWriteNothing()
     QVERIFY(out.isEmpty());
     QCOMPARE(snapshot(root()).keys(), before.keys());
     QVERIFY(snapshot(root()) == before);
+}
+
+void TestStartCli::settingsSaveFailureIsReported()
+{
+    // A folder where rx18.ini should be: the simulator is started, but the exit code says the
+    // settings were not saved.
+    QVERIFY(install());
+    const QString rx18 = QDir(root()).filePath(QStringLiteral("rx18.ini"));
+    QVERIFY(QFile::remove(rx18));
+    QVERIFY(QDir().mkdir(rx18));
+    QString out, err;
+    QCOMPARE(run({"demo"}, &out, &err), 1);
+    QVERIFY2(err.contains(QStringLiteral("its settings could not be saved")), qPrintable(err));
+    QVERIFY2(out.contains(QStringLiteral("-s $demo.scn")), qPrintable(out));
+    QCOMPARE(waitForRecord(1).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStartCli)

@@ -78,6 +78,8 @@ private Q_SLOTS:
 
     void roundTrip_data();
     void roundTrip();
+    void writtenAsRead_data();
+    void writtenAsRead();
     void writtenLine_data();
     void writtenLine();
     void vehicleNumber_data();
@@ -243,6 +245,31 @@ void TestEntries::roundTrip()
     QCOMPARE(takeLog(), QStringList());
     QVERIFY(read.Texture != nullptr);
     QCOMPARE(VehicleToText(read, inTrainset), line);
+}
+
+void TestEntries::writtenAsRead_data()
+{
+    // A line as read, and the line written for it; writing what that reads gives it again.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("written");
+    const QString head = QStringLiteral("node -1 0 EV07 dynamic PKP\\EV07 ev07-001 ev07 0 headdriver ");
+    QTest::newRow("brake state and adjustment") << head + "1.BG1T 0 enddynamic" << head + "1.BG1T 0 enddynamic";
+    QTest::newRow("brake adjustment without state") << head + "3.BPH 0 enddynamic" << head + "3.BPH 0 enddynamic";
+    QTest::newRow("empty livery written as a dot")
+        << "node -1 0 EV07 dynamic PKP\\EV07 .dds ev07 0 headdriver 3 0 enddynamic"
+        << "node -1 0 EV07 dynamic PKP\\EV07 . ev07 0 headdriver 3 0 enddynamic";
+    QTest::newRow("empty name written with its number")
+        << "node -1 0 #0 dynamic PKP\\EV07 ev07-001 ev07 0 headdriver 3 0 enddynamic"
+        << "node -1 0 #0 dynamic PKP\\EV07 ev07-001 ev07 0 headdriver 3 0 enddynamic";
+}
+
+void TestEntries::writtenAsRead()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, written);
+    const QString first = VehicleToText(parseEntry(line, true), true);
+    QCOMPARE(first, written);
+    QCOMPARE(VehicleToText(parseEntry(first, true), true), first);
 }
 
 void TestEntries::writtenLine_data()

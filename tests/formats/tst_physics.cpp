@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +39,19 @@ QStringList loads(const TData &data)
     return out;
 }
 
+// Record "x" of "grp\veh", read from the installation of the current services (or from source).
+TPhysics readRecordX(const TPhysicsReader::TSource &source = {})
+{
+    TPhysics phys;
+    phys.Name = QStringLiteral("x");
+    phys.Dir = QStringLiteral("grp\\veh");
+    if (source)
+        TPhysicsReader::ReadPhysicsFile(Ctx(), phys, QString(), nullptr, source);
+    else
+        TPhysicsReader::ReadPhysicsFile(Ctx(), phys, QString(), nullptr);
+    return phys;
+}
+
 const QString parseFault = QStringLiteral("Błąd parsowania grp\\veh\\x.fiz, linia: ");
 const QString referenceFault = QStringLiteral("Błąd prztwarzania elementu fizyki. Token: ");
 const QString weightsFault = QStringLiteral("Błąd wczytywania wag jednostek ładunków.");
@@ -50,6 +64,8 @@ class TestPhysics : public QObject
 private Q_SLOTS:
     void physicsFile_data();
     void physicsFile();
+    void deepIncludeChainIsCut();
+    void repeatedIncludesAreReadOnce();
     void readPhysicsFillsStoreInOrderIgnoringCase();
     void readPhysicsLogsInListOrder();
     void loadWeights_data();
@@ -151,6 +167,14 @@ void TestPhysics::physicsFile_data()
     QTest::newRow("reference to a missing parameter gives empty text")
         << QStringList{"x.fiz", "include a.inc X end\r\n", "a.inc", "Load: LoadAccepted=(p2 MaxLoad=4\r\n"}
         << "M=0 V=0 L=0 LA= ML=4 A=0/ B=0/" << QStringList{referenceFault + QStringLiteral("p2")};
+    QTest::newRow("allowed flag zero on the rear coupler stays zero")
+        << QStringList{"x.fiz", "BuffCoupl1. AllowedFlag=3 ControlType=A1\r\nBuffCoupl2. AllowedFlag=0\r\n"}
+        << "M=0 V=0 L=0 LA= ML=0 A=3/A1 B=0/" << QStringList();
+    QTest::newRow("one include named again with other parameters")
+        << QStringList{"x.fiz", "include a.inc 1 end\r\ninclude a.inc 2 end\r\ninclude a.inc 1 Auto end\r\n",
+                       "a.inc", "Param. M=(p1\r\nBuffCoupl. ControlType=(p2\r\n"}
+        << "M=1 V=0 L=0 LA= ML=0 A=0/Auto B=0/Auto"
+        << QStringList{referenceFault + QStringLiteral("p2"), referenceFault + QStringLiteral("p2")};
     QTest::newRow("missing file") << QStringList() << "M=0 V=0 L=0 LA= ML=0 A=0/ B=0/" << QStringList();
     QTest::newRow("dumb file when the plain one is missing")
         << QStringList{"xdumb.fiz", "Param. M=3\r\n"} << "M=3 V=0 L=0 LA= ML=0 A=0/ B=0/" << QStringList();
@@ -175,12 +199,55 @@ void TestPhysics::physicsFile()
 
     TUtil util(install);
     TData data;
-    TPhysics phys;
-    phys.Name = QStringLiteral("x");
-    phys.Dir = QStringLiteral("grp\\veh");
-    TPhysicsReader::ReadPhysicsFile(Ctx(), phys, QString(), nullptr);
-    QCOMPARE(describe(phys), expected);
+    QCOMPARE(describe(readRecordX()), expected);
     QCOMPARE(util.Log(), log);
+}
+
+void TestPhysics::deepIncludeChainIsCut()
+{
+    // Five thousand files, each including the next: the reading stops 32 levels down, says where,
+    // and keeps what the files above that level gave.
+    QTemporaryDir root;
+    const QString install = root.filePath(QStringLiteral("inst"));
+    const QString vehicle = install + QStringLiteral("/dynamic/grp/veh/");
+    writeFile(vehicle + QStringLiteral("x.fiz"), "Param. M=0\r\ninclude 1.inc end\r\n");
+    for (int i = 1; i < 5000; ++i)
+        writeFile(vehicle + QString::number(i) + QStringLiteral(".inc"),
+                  QStringLiteral("Param. M=%1\r\ninclude %2.inc end\r\n").arg(i).arg(i + 1).toLatin1());
+    TUtil util(install);
+    QCOMPARE(describe(readRecordX()), QStringLiteral("M=32 V=0 L=0 LA= ML=0 A=0/ B=0/"));
+    const QStringList log = util.Log();
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log[0].startsWith(QStringLiteral("Zbyt głęboko zagnieżdżone pliki fizyki (ponad 32 poziomów)")),
+             qPrintable(log[0]));
+    QVERIFY2(log[0].endsWith(QDir::toNativeSeparators(vehicle + QStringLiteral("32.inc"))), qPrintable(log[0]));
+}
+
+void TestPhysics::repeatedIncludesAreReadOnce()
+{
+    // Each of thirty files includes the next thirty times: 30^30 readings if followed one by one.
+    QMap<QString, QString> files;
+    files[QStringLiteral("x.fiz")] = QStringLiteral("Param. M=1\r\n") + QStringLiteral("include 1.inc 7 end\r\n").repeated(30);
+    for (int i = 1; i <= 30; ++i)
+        files[QString::number(i) + QStringLiteral(".inc")] =
+            (i == 30 ? QStringLiteral("Param. Vmax=(p1\r\n")
+                     : QStringLiteral("include %1.inc %2 end\r\n").arg(i + 1).arg(i == 29 ? 120 : i).repeated(30));
+    QMap<QString, int> reads;
+    const TPhysicsReader::TSource source = [&](const QString &relative, QString &path, QString &text) {
+        const QString name = relative.section(u'\\', -1);
+        path = relative;
+        if (!files.contains(name))
+            return false;
+        ++reads[name];
+        text = files[name];
+        return true;
+    };
+    TUtil util(QStringLiteral("/nonexistent"));
+    QCOMPARE(describe(readRecordX(source)), QStringLiteral("M=1 V=120 L=0 LA= ML=0 A=0/ B=0/"));
+    QCOMPARE(reads.size(), 31);
+    for (auto it = reads.cbegin(); it != reads.cend(); ++it)
+        QCOMPARE(it.value(), 1);
+    QVERIFY(util.Log().isEmpty());
 }
 
 void TestPhysics::readPhysicsFillsStoreInOrderIgnoringCase()

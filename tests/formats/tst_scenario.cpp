@@ -78,6 +78,9 @@ private Q_SLOTS:
     void trainsetsAndReparse();
     void parseLogFollowsMarker();
     void missingFileIsLogged();
+    void includeKeywordInAnyLetterCase();
+    void includesExpandedOnceEach();
+    void unclosedConfigEndsAtFirstInit();
 
 private:
     QString write(const QString &relative, const QByteArray &bytes);
@@ -583,3 +586,42 @@ void TestScenario::missingFileIsLogged()
 
 QTEST_GUILESS_MAIN(TestScenario)
 #include "tst_scenario.moc"
+
+void TestScenario::includeKeywordInAnyLetterCase()
+{
+    write(QStringLiteral("scenery/wagony.inc"), trainset(QStringLiteral("z_wagonow")).toUtf8());
+    const std::unique_ptr<TScenario> scn =
+        parse(QStringLiteral("INCLUDE opt.scm end //$optional,1,Opis\r\n//endoptional\r\nFirstInit\r\n")
+              + trainset(QStringLiteral("os1")) + QStringLiteral("Include wagony.inc end\r\n"));
+    QCOMPARE(int(scn->Includes.size()), 1);
+    QCOMPARE(scn->Includes[0].Path, QStringLiteral("opt.scm"));
+    QCOMPARE(scn->Includes[0].Desc, QStringLiteral("Opis"));
+    QCOMPARE(scn->Other, QStringList{QString()});
+    QCOMPARE(trainNames(*scn), (QStringList{"os1", "z_wagonow"}));
+}
+
+void TestScenario::includesExpandedOnceEach()
+{
+    // A scenario naming itself thousands of times and a file named twice: each is brought in once
+    // (the scenario itself not at all), and the repeats are logged.
+    write(QStringLiteral("scenery/os.inc"), trainset(QStringLiteral("z_pliku")).toUtf8());
+    QString text = QStringLiteral("FirstInit\r\n") + trainset(QStringLiteral("wlasny"))
+        + QStringLiteral("include os.inc end\r\ninclude OS.INC end\r\n");
+    for (int i = 0; i < 3000; ++i)
+        text += QStringLiteral("include sam.scn end\r\n");
+    const std::unique_ptr<TScenario> scn = parse(text, QStringLiteral("sam.scn"));
+    QCOMPARE(trainNames(*scn), (QStringList{"wlasny", "z_pliku"}));
+    const QStringList log = takeLog();
+    QCOMPARE(log.size(), 1 + 3001);
+    QCOMPARE(log[1], QStringLiteral("# Plik OS.INC jest już dołączony, pominięto ponowne dołączenie"));
+    QCOMPARE(log.last(), QStringLiteral("# Plik sam.scn jest już dołączony, pominięto ponowne dołączenie"));
+}
+
+void TestScenario::unclosedConfigEndsAtFirstInit()
+{
+    const std::unique_ptr<TScenario> scn =
+        parse(QStringLiteral("config movelight 40 nocturnal 1\r\nFirstInit\r\n") + trainset(QStringLiteral("os1")));
+    QCOMPARE(scn->Config.Day, 40);
+    QCOMPARE(scn->Config.Other, QStringLiteral("nocturnal 1 "));
+    QCOMPARE(trainNames(*scn), QStringList{"os1"});
+}

@@ -3,6 +3,7 @@
 #include "launch/LoadingScreen.h"
 
 #include "core/TRandom.h"
+#include "core/TextFiles.h"
 #include "launch/TScenarioGenerator.h"
 #include "launch/TSimulatorLauncher.h"
 #include "launch/TStartCaption.h"
@@ -121,6 +122,9 @@ private Q_SLOTS:
     void ctrlStartWithTrainsetButNoVehicle();
 
     void autoExecutable();
+    void autoExecutableIgnoresLetterCase();
+    void generatedScenarioClosesOpenSections_data();
+    void generatedScenarioClosesOpenSections();
     void missingExecutable();
     void processStartFails();
     void startWithoutTrainset();
@@ -439,6 +443,68 @@ void TestStart::autoExecutable()
     const TSimulatorLauncher::TResult chosen = launcher.Start(*scn, choices, options, false);
     QVERIFY(chosen.Started && !chosen.CloseApp);
     QCOMPARE(QFileInfo(started.value(0).Program).fileName(), QStringLiteral("rx18.exe"));
+}
+
+void TestStart::autoExecutableIgnoresLetterCase()
+{
+    TLaunchFixture f(kFixture);
+    for (const char *name : {"rx18.exe", "rx18_b.exe", "RX18A.exe"})
+        QVERIFY(f.Write(QString::fromLatin1(name), "x"));
+    TScenario *scn = f.Scenario(QStringLiteral("demo"));
+    QVERIFY(scn);
+    QList<TStarted> started;
+    TSimulatorLauncher launcher(TUtil::get(), {}, recorder(started));
+    TLauncherOptions options;
+    // As the list holds them: ignoring case "RX18A.exe" sorts last ("_" comes before "a").
+    options.ExeItems = {QStringLiteral("Autom."), QStringLiteral("rx18.exe"), QStringLiteral("rx18_b.exe"),
+                        QStringLiteral("RX18A.exe")};
+    options.ExeIndex = 0;
+    QCOMPARE(TSimulatorLauncher::ChosenExecutable(options), QStringLiteral("RX18A.exe"));
+    TStartChoices choices = TStartChoices::FromScenario(*scn);
+    QVERIFY(launcher.Start(*scn, choices, options, false).Started);
+    QCOMPARE(QFileInfo(started.value(0).Program).fileName(), QStringLiteral("RX18A.exe"));
+}
+
+void TestStart::generatedScenarioClosesOpenSections_data()
+{
+    // The scenario's text in front of its trainsets; the copy must read back with every trainset.
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("closing"); // what the copy adds in front of the includes and "FirstInit"
+    QTest::newRow("config never closed") << "config movelight 40 nocturnal 1\r\n" << QString();
+    QTest::newRow("description never closed") << "description Opis bez konca\r\n" << "enddescription";
+    QTest::newRow("block comment never closed") << "/* komentarz\r\n" << "*/";
+}
+
+void TestStart::generatedScenarioClosesOpenSections()
+{
+    QFETCH(QString, front);
+    QFETCH(QString, closing);
+    TLaunchFixture f;
+    const QString train = QStringLiteral("trainset os1 tor1 0 0\r\n"
+                                         "node -1 0 ep09_001 dynamic elektr\\ep09 ep09_001 ep09 0 headdriver 3 0 enddynamic\r\n"
+                                         "endtrainset\r\n");
+    QVERIFY(f.Write(QStringLiteral("scenery/otwarty.scn"), (front + QStringLiteral("FirstInit\r\n") + train).toLatin1()));
+    TScenario *scn = f.Scenario(QStringLiteral("otwarty"));
+    QVERIFY(scn);
+    QCOMPARE(int(scn->Trains.size()), 1);
+    QVERIFY2(!scn->Config.Other.contains(QStringLiteral("trainset")), qPrintable(scn->Config.Other));
+    TStartChoices choices = TStartChoices::FromScenario(*scn);
+    const QStringList lines = TScenarioGenerator::Generate(Ctx(), *scn, choices);
+    const qsizetype firstInit = lines.indexOf(QStringLiteral("FirstInit"));
+    QVERIFY(firstInit > 0);
+    if (!closing.isEmpty())
+        QCOMPARE(lines.value(firstInit - 1), closing);
+    QCOMPARE(lines.filter(QStringLiteral("endconfig")).size(), 1);
+
+    // Read back, the copy holds the trainset once, behind its own configuration.
+    QVERIFY(f.Write(QStringLiteral("scenery/kopia.scn"), TextFiles::EncodeSingleByte(TextFiles::JoinLines(lines))));
+    TScenario copy;
+    copy.Name = QStringLiteral("kopia");
+    copy.Path = f.FilePath(QStringLiteral("scenery/kopia.scn"));
+    TScenarioReader::ParseScenario(Ctx(), Store(), copy);
+    QCOMPARE(int(copy.Trains.size()), 1);
+    QCOMPARE(copy.Trains[0]->TrainName, QStringLiteral("os1"));
+    QVERIFY(!copy.Config.Other.contains(QStringLiteral("trainset")));
 }
 
 void TestStart::missingExecutable()

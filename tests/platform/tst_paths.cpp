@@ -58,6 +58,7 @@ private Q_SLOTS:
     void createdFileFoundAfterMiss();
     void invalidateForgetsListings();
     void dotDotLeavesDirectory();
+    void nothingOutsideIsListed();
     void isInside_data();
     void isInside();
     void joinPlain_data();
@@ -189,6 +190,24 @@ void TestPaths::dotDotLeavesDirectory()
     QCOMPARE(escaped, native(m_tree.path(), QStringLiteral("../etc/passwd")));
     QVERIFY(!Platform::isInside(base, escaped));
     QVERIFY(Platform::isInside(base, resolver.resolve(base, QStringLiteral("sub\\..\\Test.scn"))));
+}
+
+void TestPaths::nothingOutsideIsListed()
+{
+    // Beside the installation a folder "Obok" with "Plik": names that climb out of the installation
+    // are kept as written, as matching them would mean listing folders outside it.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("inst/Dynamic")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Obok")));
+    QFile file(dir.filePath(QStringLiteral("Obok/Plik")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString install = dir.filePath(QStringLiteral("inst"));
+    TPathResolver resolver;
+    QCOMPARE(resolver.resolve(install, QStringLiteral("..\\obok\\plik")), native(dir.path(), QStringLiteral("obok/plik")));
+    QCOMPARE(resolver.resolve(install, QStringLiteral("dynamic\\..\\..\\obok")), native(dir.path(), QStringLiteral("obok")));
+    // Inside, case is still matched, also after a step back.
+    QCOMPARE(resolver.resolve(install, QStringLiteral("x\\..\\dynamic")), native(install, QStringLiteral("Dynamic")));
 }
 
 void TestPaths::isInside_data()

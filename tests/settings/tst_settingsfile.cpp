@@ -2,6 +2,7 @@
 
 #include "core/TextFiles.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 // rx18.ini as a list of lines: reading, line composition, completing and writing back,
@@ -22,6 +23,10 @@ private Q_SLOTS:
     void newFileWithoutRx18();
     void readErrorNamesParameterAndValue();
     void readErrorWithoutParameter();
+    void badValueLineWrittenBackAsItWas();
+    void nameRunningIntoCommentStaysAsIs();
+    void unreadableFileIsKeptUntilAChange();
+    void unreadableLauncherFileIsKeptUntilAChange();
     void presetReadLeavesSettingsAge();
     void failedWriteIsReported();
     void externalChange();
@@ -87,7 +92,7 @@ void TestSettingsFile::composeLine_data()
     QTest::newRow("L 47: one tab") << QString(40, 'k') << "123456" << c << QString(40, 'k') + " 123456\t// c";
     QTest::newRow("L 48: one blank") << QString(40, 'k') << "1234567" << c << QString(40, 'k') + " 1234567 // c";
     QTest::newRow("value trimmed before measuring") << "abcdefg" << "  xy\t" << c << "abcdefg xy\t\t\t\t\t// c";
-    QTest::newRow("added description") << "pause" << "no" << "(no) opis" << "pause no\t\t//(no) opis";
+    QTest::newRow("added description") << "pause" << "no" << "(no) opis" << "pause no\t\t\t\t\t//(no) opis";
     QTest::newRow("no description") << "gfx.usegles" << "yes" << "" << "gfx.usegles yes";
     QTest::newRow("empty value keeps the blank") << "feedbackport" << "" << "" << "feedbackport ";
 }
@@ -145,7 +150,7 @@ void TestSettingsFile::unknownLinesKeepTheirPlaces()
     const QStringList lines = env.Lines(QStringLiteral("rx18.ini"));
     QCOMPARE(lines.mid(0, 4), (QStringList{QStringLiteral("fullscreen yes"), QStringLiteral("// komentarz"),
                                            QStringLiteral("abcdefg xy\t\t\t\t\t// opis"), QStringLiteral("pause yes")}));
-    QCOMPARE(lines[4], QStringLiteral("width 1024\t\t//(800) szerokość ekranu"));
+    QCOMPARE(lines[4], QStringLiteral("width 1024\t\t\t\t\t//(800) szerokość ekranu"));
 }
 
 void TestSettingsFile::repeatedKeyGetsOneValue()
@@ -173,7 +178,7 @@ void TestSettingsFile::keyDifferingInCaseIsUnknown()
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     const QStringList lines = env.Lines(QStringLiteral("rx18.ini"));
     QCOMPARE(lines.first(), QStringLiteral("Fullscreen yes"));
-    QVERIFY(lines.contains(QStringLiteral("fullscreen no\t\t//(no) yes: tryb pełnoekranowy")));
+    QVERIFY(lines.contains(QStringLiteral("fullscreen no\t\t\t\t\t//(no) yes: tryb pełnoekranowy")));
 }
 
 void TestSettingsFile::newFileWithoutRx18()
@@ -216,10 +221,113 @@ void TestSettingsFile::readErrorNamesParameterAndValue()
                                            "'abc' is not a valid floating point value");
     QCOMPARE(env.Desktop.Messages, QStringList{message});
     QCOMPARE(env.Util->Log().last(), message);
-    QVERIFY(s.State().check(TCtl::chPause));        // applied before the failure
-    QVERIFY(s.State().check(TCtl::chInactivepause)); // not applied after it
-    QCOMPARE(s.Params.size(), 4);                                // every line kept for the next write
-    QCOMPARE(s.State().position(TCtl::cbResolution), -1); // end of reading skipped
+    QVERIFY(s.State().check(TCtl::chPause));          // applied before the bad value
+    QVERIFY(!s.State().check(TCtl::chInactivepause));  // and after it: reading goes on
+    QCOMPARE(s.Params.size(), 4);                      // every line kept for the next write
+    QCOMPARE(s.State().position(TCtl::cbResolution), 2); // end of reading done
+}
+
+void TestSettingsFile::badValueLineWrittenBackAsItWas()
+{
+    // One bad value among the player's settings: the line goes back byte for byte, every other key
+    // keeps its value, and a second save changes nothing.
+    TSettingsTestEnv env;
+    const QByteArray file = "fullscreen yes\r\nshadowtune 1\r\n  sound.volume  abc   // glosnosc\r\n"
+                            "pause no\r\nvsync yes\r\nwidth 1280\r\nheight 720\r\n";
+    env.Write(QStringLiteral("rx18.ini"), file);
+    TSettings &s = *env.Settings;
+    s.SetDefaultSettings();
+    QVERIFY(!s.ReadSettings());
+    QCOMPARE(env.Desktop.Messages.size(), 2);
+    QVERIFY(s.State().check(TCtl::chFullScreen));
+    QVERIFY(!s.State().check(TCtl::chPause));
+    QCOMPARE(s.State().currentText(TCtl::cbResolution), QStringLiteral("1280 x 720"));
+    QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+    const QStringList lines = env.Lines(QStringLiteral("rx18.ini"));
+    QCOMPARE(lines.mid(0, 7), (QStringList{"fullscreen yes", "shadowtune 1", "  sound.volume  abc   // glosnosc",
+                                           "pause no", "vsync yes", "width 1280", "height 720"}));
+    const QByteArray first = env.Read(QStringLiteral("rx18.ini"));
+    QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+    QCOMPARE(env.Read(QStringLiteral("rx18.ini")), first);
+
+    // Read again and saved: the same file.
+    s.SetDefaultSettings();
+    s.ReadSettings();
+    QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+    QCOMPARE(env.Read(QStringLiteral("rx18.ini")), first);
+
+    // A change of the player's to that setting replaces the line.
+    s.State().setValue(TCtl::tbSoundVolume, 10);
+    QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+    QVERIFY(!env.Lines(QStringLiteral("rx18.ini")).contains(QStringLiteral("  sound.volume  abc   // glosnosc")));
+}
+
+void TestSettingsFile::nameRunningIntoCommentStaysAsIs()
+{
+    TSettingsTestEnv env;
+    env.Write(QStringLiteral("rx18.ini"), "klucz//uwaga\r\ninny//z uwaga  \r\n");
+    TSettings &s = *env.Settings;
+    s.SetDefaultSettings();
+    QVERIFY(s.ReadSettings());
+    QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+    const QByteArray first = env.Read(QStringLiteral("rx18.ini"));
+    QVERIFY(first.startsWith("klucz//uwaga\r\ninny//z uwaga  \r\n"));
+    for (int i = 0; i < 3; ++i) {
+        s.ReadSettings();
+        QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+        QCOMPARE(env.Read(QStringLiteral("rx18.ini")), first);
+    }
+}
+
+void TestSettingsFile::unreadableFileIsKeptUntilAChange()
+{
+    TSettingsTestEnv env;
+    const QString rx18 = env.Path(QStringLiteral("rx18.ini"));
+    env.Write(QStringLiteral("rx18.ini"), "pause yes\r\n");
+    if (!MakeUnreadable(rx18))
+        QSKIP("no unreadable file on this system");
+    TSettings &s = *env.Settings;
+    s.SetDefaultSettings();
+    QVERIFY(!s.ReadSettings());
+    QVERIFY(s.Unreadable());
+    // Told once, with what happens to the file.
+    QCOMPARE(env.Desktop.Messages.size(), 1);
+    QVERIFY(env.Desktop.Messages[0].endsWith(TSettings::UnreadableNote()));
+    s.UpdateSettingsControls();
+
+    // Closing or a start: nothing changed, nothing written.
+    QVERIFY(!s.SaveSettings(QStringLiteral("rx18.ini")));
+    QVERIFY(!s.SaveSettings(QStringLiteral("rx18.ini")));
+    QVERIFY(!ReplacedSince(rx18));
+    QCOMPARE(env.Desktop.Messages.size(), 1);
+    // A preset can still be saved: it is a file of its own.
+    QVERIFY(s.SaveSettings(QStringLiteral("peronik\\#zestaw.ini")));
+    QVERIFY(!ReplacedSince(rx18));
+
+    // The player changes a setting: the next save goes ahead. (Saving follows the link, which leads
+    // nowhere writable, so it is taken away first.)
+    s.State().setCheck(TCtl::chPause, true);
+    QVERIFY(QFile::remove(rx18));
+    QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+    QVERIFY(!env.Lines(QStringLiteral("rx18.ini")).filter(QRegularExpression(QStringLiteral("^pause yes\\s"))).isEmpty());
+    QVERIFY(!s.Unreadable());
+}
+
+void TestSettingsFile::unreadableLauncherFileIsKeptUntilAChange()
+{
+    TSettingsTestEnv env;
+    const QString own = env.Path(QStringLiteral("peronik/peronik.ini"));
+    env.Write(QStringLiteral("peronik/peronik.ini"), "lang=pl\r\n");
+    if (!MakeUnreadable(own))
+        QSKIP("no unreadable file on this system");
+    TSettings &s = *env.Settings;
+    QVERIFY(!s.ReadOwnSettings(true));
+    QVERIFY(s.SaveOwnSettings());
+    QVERIFY(!ReplacedSince(own));
+    s.State().setCheck(TCtl::chShowAI, true);
+    QVERIFY(QFile::remove(own)); // the link leads nowhere writable
+    QVERIFY(s.SaveOwnSettings());
+    QVERIFY(env.Lines(QStringLiteral("peronik/peronik.ini")).contains(QStringLiteral("ShowAI=yes")));
 }
 
 void TestSettingsFile::readErrorWithoutParameter()

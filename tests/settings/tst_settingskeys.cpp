@@ -254,7 +254,7 @@ void TestSettingsKeys::valueThatDoesNotConvert()
     QVERIFY2(message.contains(QStringLiteral("\r\nParametr:: ") + key + QStringLiteral("\r\nBłędna wartość:: ") + value
                               + QStringLiteral("\r\nSzczegóły błędu::\r\n")),
              qPrintable(message));
-    QVERIFY(!s.State().check(TCtl::chFullScreen));
+    QVERIFY(s.State().check(TCtl::chFullScreen)); // reading went on behind the bad value
 }
 
 void TestSettingsKeys::resolution_data()
@@ -349,15 +349,15 @@ void TestSettingsKeys::conditionalKeys()
     const QStringList lines = env.Lines(QStringLiteral("rx18.ini"));
     // Appended after the list, in this order.
     QCOMPARE(lines.mid(lines.size() - 5),
-             (QStringList{QStringLiteral("maxcabtexturesize 1024\t\t//skalowanie tekstur kabiny do podanego rozmiaru"),
-                          QStringLiteral("gfx.angleplatform vulkan"), QStringLiteral("fpslimit 45\t\t//ograniczenie fps"),
-                          QStringLiteral("async.trainThreads 3\t\t//(0) Ilość wątków liczenia fizyki pojazdów "
+             (QStringList{QStringLiteral("maxcabtexturesize 1024\t\t\t\t//skalowanie tekstur kabiny do podanego rozmiaru"),
+                          QStringLiteral("gfx.angleplatform vulkan"), QStringLiteral("fpslimit 45\t\t\t\t\t//ograniczenie fps"),
+                          QStringLiteral("async.trainThreads 3\t\t\t\t//(0) Ilość wątków liczenia fizyki pojazdów "
                                          "(0 = w głównym wątku)"),
                           QStringLiteral("gfx.framebuffer.fidelity 1")}));
     // The ANGLE box ticked the two three-state boxes and unticked the third.
     QVERIFY(lines.contains(QStringLiteral("gfx.usegles yes")));
     QVERIFY(lines.contains(QStringLiteral("gfx.shadergamma yes")));
-    QVERIFY(lines.contains(QStringLiteral("python.mipmaps no\t\t//(yes) Tworzenie mipmap dla tekstur generowanych "
+    QVERIFY(lines.contains(QStringLiteral("python.mipmaps no\t\t\t\t//(yes) Tworzenie mipmap dla tekstur generowanych "
                                           "skryptami pythona")));
 
     st.setPosition(TCtl::cbMaxcabtexturesize, 0);

@@ -144,7 +144,7 @@ void TestUart::save_data()
         << "000000" << QStringList{"uart COM7 9600 0.2\t\t\t\t// moj port", "uarttune 5"} << "";
     QTest::newRow("on appends a missing line with its description")
         << QByteArray("uarttune 5\r\n") << true << "COM7 9600 0.2" << "6" << false << "000000"
-        << QStringList{"uarttune 6", "uart COM7 9600 0.2\t\t//komunikacja uart"} << "";
+        << QStringList{"uarttune 6", "uart COM7 9600 0.2\t\t\t\t//komunikacja uart"} << "";
     QTest::newRow("present keys updated, feature in the newer form")
         << QByteArray("uart COM1 1 1\r\nuarttune a\r\nuartdebug no\r\nuartfeature yes no yes no yes yes\r\n") << true
         << "COM1 1 1" << "b c" << true << "010011"
@@ -216,7 +216,7 @@ void TestUart::offAndOnAgain()
     c.Active = true;
     QVERIFY(TUartSettings::Save(again, c));
     const QStringList lines = env.Lines(QStringLiteral("rx18.ini"));
-    QCOMPARE(lines.last(), QStringLiteral("uart COM3 9600 0.05\t\t//komunikacja uart"));
+    QCOMPARE(lines.last(), QStringLiteral("uart COM3 9600 0.05\t\t\t\t//komunikacja uart"));
     QCOMPARE(uartLines(lines).size(), 1);
     QVERIFY(again.UART.isEmpty());
     QVERIFY(!hasLauncherLine(env, QStringLiteral("UART=")));

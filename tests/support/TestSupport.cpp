@@ -85,3 +85,22 @@ bool WithFileSizeLimit(qint64 bytes, const std::function<void()> &work)
     return false;
 #endif
 }
+
+bool MakeUnreadable(const QString &path)
+{
+#ifdef Q_OS_LINUX
+    const QString memory = QStringLiteral("/proc/self/mem");
+    if (!QFileInfo(memory).isFile())
+        return false;
+    QFile::remove(path);
+    return QFile::link(memory, path);
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+bool ReplacedSince(const QString &unreadablePath)
+{
+    return !QFileInfo(unreadablePath).isSymLink();
+}

@@ -75,3 +75,9 @@ bool RunAndWait(const QString &program, const QStringList &arguments, const QStr
 // even for a user with rights over every file. False, without running work, where the system has no
 // such limit.
 bool WithFileSizeLimit(qint64 bytes, const std::function<void()> &work);
+
+// Replaces the file at path by one that exists but cannot be read, even for a user with rights over
+// every file: a link to the process's own memory, whose reading fails. False where the system has no
+// such file. ReplacedSince tells whether the unreadable file has been written over since.
+bool MakeUnreadable(const QString &path);
+bool ReplacedSince(const QString &unreadablePath);

@@ -122,6 +122,10 @@ private Q_SLOTS:
     void addsAndRemoves();
     void joinsCoupling();
     void loaderHandsOver();
+    void keepsEntriesItCannotReadWhole_data();
+    void keepsEntriesItCannotReadWhole();
+    void changedKeptVehicleIsWrittenAsUsual();
+    void unreadableFileIsReported();
 
 private:
     QString path(const QString &relative) const { return QDir(m_dir->path()).filePath(relative); }
@@ -495,6 +499,76 @@ void TestDepot::loaderHandsOver()
         QVERIFY(log.contains(QStringLiteral("wątek główny %1").arg(i)));
     QVERIFY(log.contains(QStringLiteral("# Braki dla pojazdu: x1 tekstura: x_skin [x]")));
     QCOMPARE(log.size(), 50 + 1);
+}
+
+void TestDepot::keepsEntriesItCannotReadWhole_data()
+{
+    // A depot file's vehicle lines, and the lines written for them.
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<int>("faults"); // LOG_DEPO_PARSE_FAULT lines
+    const QString loco = locoLine(QStringLiteral("ep09_001"));
+    const QString car = carLine(QStringLiteral("b10_1"));
+    const QString noAmount = QStringLiteral("node -1 0 a dynamic elektr\\ep09 ep09_001 ep09 0 headdriver 3 enddynamic");
+    QTest::newRow("missing load amount swallows nothing")
+        << QStringList{"00=" + noAmount, "01=" + car} << QStringList{"00=" + noAmount, "01=" + car} << 1;
+    const QString noEnd = QStringLiteral("node -1 0 a dynamic elektr\\ep09 ep09_001 ep09 0 headdriver");
+    QTest::newRow("entry cut short ends with its line")
+        << QStringList{"00=" + noEnd, "01=" + car} << QStringList{"00=" + noEnd, "01=" + car} << 1;
+    const QString badNumber = QStringLiteral("node -1 0 ep09#x dynamic elektr\\ep09 ep09_001 ep09 0 headdriver 3 0 enddynamic");
+    QTest::newRow("number that is no integer")
+        << QStringList{"00=" + badNumber, "01=" + loco} << QStringList{"00=" + badNumber, "01=" + loco} << 1;
+    QTest::newRow("empty livery and name read back as written")
+        << QStringList{"00=node -1 0 #0 dynamic elektr\\ep09 .dds ep09 0 headdriver 3 0 enddynamic"}
+        << QStringList{"00=node -1 0 #0 dynamic elektr\\ep09 . ep09 0 headdriver 3 0 enddynamic"} << 0;
+    QTest::newRow("two entries on one line") << QStringList{"00=" + loco + " 01=" + noAmount}
+                                             << QStringList{"00=" + loco, "01=" + noAmount} << 1;
+}
+
+void TestDepot::keepsEntriesItCannotReadWhole()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, written);
+    QFETCH(int, faults);
+    const QString fault = m_util->LabelStr(LOG_DEPO_PARSE_FAULT);
+    TDepotList depot;
+    TDepot::ReadDepotText(Ctx(), Store(), QStringLiteral("[TRAINSET0=A]\r\n") + lines.join(QStringLiteral("\r\n")), depot);
+    QCOMPARE(TDepot::DepotLines(depot), QStringList{"[TRAINSET0=A]"} + written);
+    QCOMPARE(m_util->Log().filter(fault).size(), faults);
+
+    // What was written reads and writes the same.
+    TDepotList again;
+    TDepot::ReadDepotText(Ctx(), Store(), TextFiles::JoinLines(TDepot::DepotLines(depot)), again);
+    QCOMPARE(TDepot::DepotLines(again), TDepot::DepotLines(depot));
+}
+
+void TestDepot::changedKeptVehicleIsWrittenAsUsual()
+{
+    TDepotList depot;
+    TDepot::ReadDepotText(
+        Ctx(), Store(),
+        QStringLiteral("[TRAINSET0=A]\r\n00=node -1 0 a dynamic elektr\\ep09 ep09_001 ep09 0 headdriver 3 enddynamic\r\n"),
+        depot);
+    TVehicle &v = depot[0]->Vehicles[0];
+    QVERIFY(!v.KeptText.isEmpty());
+    v.Coupler = 15; // the player changed the coupling
+    QCOMPARE(TDepot::DepotLines(depot)[1],
+             QStringLiteral("00=node -1 0 a dynamic elektr\\ep09 ep09_001 ep09 0 headdriver 15 0 enddynamic"));
+}
+
+void TestDepot::unreadableFileIsReported()
+{
+    const QString file = TDepot::DepotPath(Ctx());
+    if (!MakeUnreadable(file))
+        QSKIP("no unreadable file on this system");
+    TDepotList depot;
+    QVERIFY(!TDepot::ReadDepot(Ctx(), Store(), QString(), depot));
+    QVERIFY(depot.empty());
+    TDepotLoader loader(Ctx(), *m_data);
+    loader.Start();
+    loader.WaitForReading();
+    QVERIFY(loader.ReadFailed());
+    QVERIFY(!ReplacedSince(file));
 }
 
 QTEST_GUILESS_MAIN(TestDepot)

@@ -123,12 +123,21 @@ QStringList trainsetBlock(const QString &text, const QString &name)
     return block;
 }
 
-QStringList vehicleNames(const TTrain &train)
+// The names of a trainset's vehicles; a trainset that is not there gives a marker instead, so the
+// comparison fails and the suite goes on.
+QStringList vehicleNames(const TTrain *train)
 {
+    if (!train)
+        return {QStringLiteral("<no trainset>")};
     QStringList names;
-    for (const TVehicle &v : train.Vehicles)
+    for (const TVehicle &v : train->Vehicles)
         names << v.Name;
     return names;
+}
+
+const TTrain *trainAt(const TDepotList &list, int index)
+{
+    return index >= 0 && size_t(index) < list.size() ? list[size_t(index)].get() : nullptr;
 }
 
 // The trainset list and the depot view on one window over the fixture's demo installation, whose
@@ -222,6 +231,7 @@ private Q_SLOTS:
     void addToDepot_data();
     void addToDepot();
     void addToDepotNeedsVehicles();
+    void unreadableDepotIsKeptUntilChanged();
     void rename_data();
     void rename();
     void remove_data();
@@ -395,7 +405,7 @@ void TestDepotView::addToDepot()
     const int index = w.DepotIndex(name);
     QVERIFY(index >= 0);
     const TTrain &added = *TData::get().Depot[size_t(index)];
-    QCOMPARE(vehicleNames(added), vehicleNames(*source));
+    QCOMPARE(vehicleNames(&added), vehicleNames(source));
     QVERIFY(&added.Vehicles[0] != &source->Vehicles[0]);
     QCOMPARE(added.Vehicles[0].Texture, source->Vehicles[0].Texture);
     QVERIFY(added.Track.isEmpty() && added.Desc.isEmpty());
@@ -407,8 +417,9 @@ void TestDepotView::addToDepot()
     TDepotList reread;
     TDepot::ReadDepotText(Ctx(), Store(), TextFiles::Decode(file, false), reread);
     QCOMPARE(reread.size(), size_t(4));
-    QCOMPARE(reread[size_t(index)]->TrainName, name);
-    QCOMPARE(vehicleNames(*reread[size_t(index)]), vehicleNames(*source));
+    QVERIFY(trainAt(reread, index));
+    QCOMPARE(trainAt(reread, index)->TrainName, name);
+    QCOMPARE(vehicleNames(trainAt(reread, index)), vehicleNames(source));
 
     // The depot's copy is its own: editing the scenario leaves it.
     source->Vehicles.clear();
@@ -660,7 +671,7 @@ void TestDepotView::takeFromDepot()
     const int lastOld = int(before.size()) - 1;
     train->Vehicles[size_t(lastOld)].Coupler = 0; // recomputed at the join when appending
     const TTrain *source = TData::get().Depot[size_t(w.DepotIndex(from))].get();
-    const QStringList sourceNames = vehicleNames(*source);
+    const QStringList sourceNames = vehicleNames(source);
 
     QMenu replaceMenu, appendMenu;
     QVERIFY(w.depot->FillTrainsetSubmenus(&replaceMenu, &appendMenu));
@@ -686,7 +697,7 @@ void TestDepotView::takeFromDepot()
         QCOMPARE(copy.TypeChk, source->Vehicles[i].TypeChk);
         QCOMPARE(copy.CabOccupancy, source->Vehicles[i].CabOccupancy);
     }
-    QCOMPARE(vehicleNames(*source), sourceNames); // the depot trainset stays as it was
+    QCOMPARE(vehicleNames(source), sourceNames); // the depot trainset stays as it was
     if (append) {
         for (int i = 0; i < lastOld; ++i)
             QCOMPARE(train->Vehicles[size_t(i)].Name, before[size_t(i)].Name);
@@ -1046,6 +1057,29 @@ void TestDepotView::mainWindowDepotToStart()
     QVERIFY(saved != reread.end());
     QCOMPARE((*saved)->Vehicles.size(), size_t(3));
     Platform::invalidatePathCache();
+}
+
+void TestDepotView::unreadableDepotIsKeptUntilChanged()
+{
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TDepotWindow w(f, DepotText);
+    if (!MakeUnreadable(w.DepotFile()))
+        QSKIP("no unreadable file on this system");
+    QVERIFY(w.Load());
+    // Told once, with what will happen to the file.
+    QCOMPARE(w.desktop.Messages, QStringList{TDepot::UnreadableText()});
+    QVERIFY(TData::get().Depot.empty());
+    QVERIFY(w.depot->SaveIfChanged()); // closing writes nothing
+    QVERIFY(!ReplacedSince(w.DepotFile()));
+    QCOMPARE(w.desktop.Messages.size(), 1);
+
+    // The player adds a trainset, knowing the file will be replaced: the depot is saved. (Saving
+    // follows the link, which leads nowhere writable, so it is taken away first.)
+    QVERIFY(QFile::remove(w.DepotFile()));
+    w.desktop.InputAnswers = {QStringLiteral("Nowy")};
+    w.action("actAddToDepo")->trigger();
+    QVERIFY(readFile(w.DepotFile()).startsWith("[TRAINSET0=Nowy]"));
 }
 
 QTEST_MAIN(TestDepotView)

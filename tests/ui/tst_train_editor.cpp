@@ -121,9 +121,15 @@ public:
         return accepted;
     }
     // Point over the left or right half of a vehicle's picture, or of the frame.
+    // Over the picture of vehicle i; a vehicle without a picture fails the test instead of the suite.
     QPoint OverPicture(int i, bool right) const
     {
-        const QRect r = Strip()->picture(i)->geometry();
+        const QLabel *picture = Strip()->picture(i);
+        if (!picture) {
+            QTest::qFail(qPrintable(QStringLiteral("no picture of vehicle %1 in the strip").arg(i)), __FILE__, __LINE__);
+            return QPoint(-1, -1);
+        }
+        const QRect r = picture->geometry();
         return QPoint(r.left() + (right ? r.width() * 3 / 4 : r.width() / 4), r.center().y());
     }
     QPoint OverFrame(bool right) const

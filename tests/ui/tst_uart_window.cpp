@@ -214,7 +214,7 @@ void TstUartWindow::switchedOffAndOnAgain()
     clickBox(box("chUART"));
     QTest::mouseClick(find<QPushButton>("btnCloseAndSave"), Qt::LeftButton);
     QCOMPARE(m_f->Lines(QStringLiteral("rx18.ini")).last(),
-             QStringLiteral("uart COM3 9600 0.05\t\t//komunikacja uart"));
+             QStringLiteral("uart COM3 9600 0.05\t\t\t\t//komunikacja uart"));
     for (const QString &line : m_f->Lines(QStringLiteral("peronik/peronik.ini")))
         QVERIFY2(!line.startsWith(QLatin1String("UART=")), qPrintable(line));
 }
@@ -234,7 +234,7 @@ void TstUartWindow::typedValuesSaved()
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(uartLines(m_f->Lines(QStringLiteral("rx18.ini"))),
              (QStringList{"uarttune 5 6", "uartdebug no", "uartfeature scnd|radiochannel|",
-                          "uart COM9 115200 0.1\t\t//komunikacja uart"}));
+                          "uart COM9 115200 0.1\t\t\t\t//komunikacja uart"}));
     QVERIFY(m_settings->UART.isEmpty());
 }
 

@@ -197,6 +197,13 @@ void TDepotView::handOver()
     m_ready = true;
     m_savedLines = TDepot::DepotLines(m_data.Depot);
     LoadMagazine();
+    if (m_loader && m_loader->ReadFailed()) {
+        // Told once; the file is written again only by a depot action of the player's.
+        m_readFailed = true;
+        const QString text = TDepot::UnreadableText();
+        m_util.LogAdd(text);
+        m_util.Desktop().ShowMessage(text);
+    }
 }
 
 void TDepotView::LoadMagazine()
@@ -371,12 +378,14 @@ bool TDepotView::saveDepot()
     if (!TDepot::SaveDepotLines(m_util.Context(), lines, TDepot::DepotPath(m_util.Context())))
         return false;
     m_savedLines = lines;
+    m_readFailed = false;
     return true;
 }
 
 bool TDepotView::SaveIfChanged()
 {
-    if (!m_ready)
+    // A depot file that could not be read stays as it is until the player changes the depot.
+    if (!m_ready || m_readFailed)
         return true;
     if (TDepot::DepotLines(m_data.Depot) == m_savedLines)
         return true;

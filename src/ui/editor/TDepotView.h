@@ -106,6 +106,7 @@ private:
     TTrainView &m_trains;
     TDepotLoader *m_loader = nullptr;
     bool m_ready = false;
+    bool m_readFailed = false; // the depot file could not be read and has not been written since
     bool m_filling = false;
     // The depot file's lines as last saved or handed over; a different depot has unsaved edits.
     QStringList m_savedLines;

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in build-asan,
+# gathers their seed corpora from the demo installation and the test fixtures, and runs each target.
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
+#   SECONDS  time per target (default 60); 0 builds and seeds only
+#   TARGET   names without "fuzz_" (default: all)
+# Environment: FUZZ_RUNS=N stops each target after N runs instead of after SECONDS.
+# Inputs that fail are written to build-asan/found/<target>/; once the fault is mended, copy them to fuzz/regressions/<target>/ so that every test run replays them.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+SECONDS_PER_TARGET="${1:-60}"
+shift || true
+TARGETS=(tokenizer catalogue physics load_weights scenario_header scenario entry_text depot settings
+         launcher_settings keyboard)
+if (($#)); then
+    TARGETS=("$@")
+fi
+
+BUILD="$("$ROOT/scripts/asan-configure.sh")"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_NOHASHDIR=true
+# The demo generator of the normal build serves when it is there.
+GENERATOR="$ROOT/build/tools/demo/peronik-demo"
+WANTED=()
+[ -x "$GENERATOR" ] || { WANTED+=(peronik-demo); GENERATOR="$BUILD/tools/demo/peronik-demo"; }
+cmake --build "$BUILD" -j2 --target "${WANTED[@]}" $(printf 'fuzz_%s ' "${TARGETS[@]}")
+
+# Seed corpora: the files of the demo installation and the fixtures each reader reads.
+DEMO="$BUILD/demo"
+[ -d "$DEMO" ] || "$GENERATOR" "$DEMO" >/dev/null
+FIX="$ROOT/tests/fixtures"
+seed() { # target, then find arguments
+    local target="$1"; shift
+    local dir="$BUILD/corpus/$target"
+    mkdir -p "$dir"
+    find "$DEMO" "$FIX" -type f "$@" -size -256k -exec cp -t "$dir" --backup=numbered {} + 2>/dev/null || true
+    cp "$ROOT/fuzz/regressions/$target/"* "$dir/" 2>/dev/null || true
+}
+seed tokenizer \( -iname '*.scn' -o -iname '*.fiz' -o -iname 'textures.txt' \)
+seed catalogue -iname 'textures*.txt'
+seed physics -iname '*.fiz'
+seed load_weights -iname '*weights*'
+seed scenario_header \( -iname '*.scn' -o -iname '*.scm' -o -iname '*.inc' \)
+seed scenario \( -iname '*.scn' -o -iname '*.scm' -o -iname '*.inc' \)
+seed entry_text \( -iname '*.scn' -o -iname '*.inc' -o -iname '*clipboard*' \)
+seed depot \( -iname 'magazyn*' -o -ipath '*depot*' \)
+seed settings \( -iname 'rx18*.ini' -o -ipath '*settings*' -iname '*.ini' \)
+seed launcher_settings \( -iname 'peronik*.ini' \)
+seed keyboard -iname '*keyboard*'
+
+((SECONDS_PER_TARGET > 0)) || exit 0
+mkdir -p "$BUILD/logs"
+status=0
+for t in "${TARGETS[@]}"; do
+    found="$BUILD/found/$t"
+    mkdir -p "$found" "$BUILD/corpus/$t"
+    limit=(-max_total_time="$SECONDS_PER_TARGET")
+    [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
+    echo "== fuzz_$t: ${FUZZ_RUNS:+$FUZZ_RUNS runs}${FUZZ_RUNS:-$SECONDS_PER_TARGET s}"
+    # -timeout: one input taking seconds is a fault of its own (unbounded work on hostile data).
+    if ! ASAN_OPTIONS=detect_leaks=1 "$BUILD/fuzz/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+          -max_len=65536 -artifact_prefix="$found/" -print_final_stats=1 \
+          "$BUILD/corpus/$t" >"$BUILD/logs/$t.log" 2>&1; then
+        status=1
+        echo "   FAILED: see $BUILD/logs/$t.log and the input in $found"
+    fi
+    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$BUILD/logs/$t.log" | tail -1 || true
+done
+exit $status
