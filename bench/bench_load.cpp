@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -81,8 +82,11 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     const char *const usage = "usage: bench_load DIR [--runs N]\n"
                               "  DIR       an installation, e.g. one made by peronik-biginstall\n"
-                              "  --runs N  runs of each measurement; the median is reported (default 5)\n";
+                              "  --runs N  runs of each measurement; the median is reported (default 5)\n"
+                              "  --parse-only N  load once, then only parse the largest scenario N times\n"
+                              "            and print the median (for profiling the parse)\n";
     TBenchArguments parsed;
+    parsed.Options[QStringLiteral("--parse-only")] = QStringLiteral("0");
     if (const std::optional<int> exitCode = parsed.Parse(args, "bench_load", usage))
         return *exitCode;
     const QString dir = parsed.Dir;
@@ -103,6 +107,23 @@ int main(int argc, char *argv[])
             largest = QFileInfo(f).completeBaseName();
             largestPath = f;
         }
+
+    if (const int parseOnly = parsed.Options[QStringLiteral("--parse-only")].toInt(); parseOnly > 0) {
+        TUtil util(dir);
+        TData data;
+        TDataLoader::LoadData(util.Context(), data, {});
+        for (const auto &s : data.Scenarios)
+            if (s->Name == largest)
+                for (int i = 0; i < parseOnly; ++i) {
+                    // Processor time as well: on a busy machine it tells more than the clock.
+                    const std::clock_t cpuFrom = std::clock();
+                    parse.push_back(timeMs([&] { TScenarioReader::ParseScenario(util.Context(), data, *s); }));
+                    lineEnds.push_back(double(std::clock() - cpuFrom) * 1000.0 / CLOCKS_PER_SEC);
+                }
+        std::printf("largest scenario %s: full parse %.1f ms, processor %.1f ms (medians of %d)\n",
+                    qPrintable(largest), median(parse), median(lineEnds), parseOnly);
+        return 0;
+    }
 
     for (int i = 0; i < runs; ++i) {
         raw.push_back(timeMs([&] { bytes = readAll(files); }));

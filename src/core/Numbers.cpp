@@ -114,6 +114,14 @@ bool TryStrToFloat(const QString &text, double &value)
         return false;
 
     double parsed = 0;
+    // Whole numbers of up to 15 digits, most of what the data holds, are exact as they stand.
+    if (ascii.size() <= 15 && std::all_of(ascii.cbegin(), ascii.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
+        long long whole = 0;
+        for (const char c : ascii)
+            whole = whole * 10 + (c - '0');
+        value = negative ? -double(whole) : double(whole);
+        return true;
+    }
     const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
     if (result.ec == std::errc::result_out_of_range) {
         // Too small to represent reads as zero; too large is an error.

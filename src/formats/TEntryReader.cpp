@@ -118,11 +118,23 @@ std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
         ParseFloat(numberWord(*this), train->Dist);
         Lexer.NextNoJunk();
         ParseFloat(numberWord(*this), train->Vel);
+        // Gathered apart and moved over at the end, so the trainset's list is allocated once.
+        m_vehicles.clear();
+        struct TMoveOver
+        {
+            std::vector<TVehicle> &from, &to;
+            ~TMoveOver()
+            {
+                to.reserve(from.size());
+                std::move(from.begin(), from.end(), std::back_inserter(to));
+                from.clear();
+            }
+        } moveOver{m_vehicles, train->Vehicles};
         while (Lexer.TokenID() != ptNull && !SameText(Lexer.TokenView(), u"endtrainset")) {
             if (Lexer.TokenID() == ptSlash)
                 SkipBlockComment();
             else if (Lexer.TokenID() == ptIdentifier && containsNode(Lexer.TokenView()))
-                train->Vehicles.push_back(ParseDynamic(true));
+                m_vehicles.push_back(ParseDynamic(true));
             // Only a "//" comment can hold a marker.
             if (Lexer.TokenID() == ptSlashesComment)
                 applyTrainMarkers(*train, Lexer.TokenView());
@@ -197,7 +209,7 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
 
         if (InTrainset) {
             vehicle.Settings = shared(ReadUntilView({ptCRLF, ptSpace}));
-            ParseSettings(vehicle);
+            applySettings(vehicle);
         } else {
             ParseFloat(numberWord(*this), vehicle.Vel);
         }
@@ -213,14 +225,60 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
             vehicle.LoadType = shared(ReadWordView());
         }
 
-        FindTexture(vehicle);
+        applyTexture(vehicle);
     } catch (const std::exception &e) {
         logEntryFault(vehicle.Name, ErrorMessage(e));
     }
     return vehicle;
 }
 
-void TEntryReader::ParseSettings(TVehicle &vehicle) const
+void TEntryReader::applySettings(TVehicle &vehicle)
+{
+    const auto known = m_settings.constFind(vehicle.Settings.constData());
+    if (known != m_settings.cend()) {
+        const TSettingsFields &f = *known;
+        vehicle.MaxLoad = f.MaxLoad;
+        vehicle.Coupler = f.Coupler;
+        vehicle.Sway = f.Sway;
+        vehicle.Flatness = f.Flatness;
+        vehicle.FlatnessRand = f.FlatnessRand;
+        vehicle.FlatnessProb = f.FlatnessProb;
+        vehicle.Brake = f.Brake;
+        vehicle.BrakeState = f.BrakeState;
+        vehicle.BrakeAdjust = f.BrakeAdjust;
+        vehicle.ThermoDynamic = f.ThermoDynamic;
+        return;
+    }
+    // A word that logs a fault is worked out again each time, so each vehicle gets its own line.
+    if (ParseSettings(vehicle))
+        m_settings.insert(vehicle.Settings.constData(),
+                          {vehicle.MaxLoad, vehicle.Coupler, vehicle.Sway, vehicle.Flatness, vehicle.FlatnessRand,
+                           vehicle.FlatnessProb, vehicle.Brake, vehicle.BrakeState, vehicle.BrakeAdjust,
+                           vehicle.ThermoDynamic});
+}
+
+void TEntryReader::applyTexture(TVehicle &vehicle)
+{
+    const TTextureKey key{vehicle.Dir.constData(), vehicle.ReplacableSkin.constData(), vehicle.TypeChk.constData()};
+    const auto known = m_textures.constFind(key);
+    if (known == m_textures.cend()) {
+        const bool matched = FindTexture(vehicle);
+        m_textures.insert(key, {vehicle.Texture, vehicle.ModelID, matched});
+        return;
+    }
+    vehicle.Texture = known->Texture;
+    vehicle.ModelID = known->ModelID;
+    if (!known->Matched && vehicle.ReplacableSkin != u"none")
+        logMissingTexture(vehicle);
+}
+
+void TEntryReader::logMissingTexture(const TVehicle &vehicle) const
+{
+    m_context.LogAdd(QStringLiteral("# Braki dla pojazdu: ") + vehicle.Name + QStringLiteral(" tekstura: ")
+                     + vehicle.ReplacableSkin + QStringLiteral(" [") + vehicle.TypeChk + u']');
+}
+
+bool TEntryReader::ParseSettings(TVehicle &vehicle) const
 {
     vehicle.MaxLoad = -1;
     const QString &S = vehicle.Settings;
@@ -270,10 +328,12 @@ void TEntryReader::ParseSettings(TVehicle &vehicle) const
         }
     } catch (const std::exception &e) {
         logEntryFault(vehicle.Name, ErrorMessage(e));
+        return false;
     }
+    return true;
 }
 
-void TEntryReader::FindTexture(TVehicle &vehicle) const
+bool TEntryReader::FindTexture(TVehicle &vehicle) const
 {
     const TData &data = *m_data;
     vehicle.Texture = nullptr;
@@ -289,15 +349,15 @@ void TEntryReader::FindTexture(TVehicle &vehicle) const
             if (SameText(texture->Models[m].Model, vehicle.TypeChk)) {
                 vehicle.Texture = texture;
                 vehicle.ModelID = int(m);
-                return;
+                return true;
             }
         }
     }
     vehicle.Texture = data.Placeholder();
     vehicle.ModelID = 0; // the placeholder has a single model
     if (!anyLivery)
-        m_context.LogAdd(QStringLiteral("# Braki dla pojazdu: ") + vehicle.Name + QStringLiteral(" tekstura: ")
-                + vehicle.ReplacableSkin + QStringLiteral(" [") + vehicle.TypeChk + u']');
+        logMissingTexture(vehicle);
+    return false;
 }
 
 void TEntryReader::ParseInt(const QString &word, int &field) const

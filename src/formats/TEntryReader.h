@@ -4,6 +4,7 @@
 #include "core/TData.h"
 #include "core/TReadContext.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -23,8 +24,10 @@ public:
 
     std::unique_ptr<TTrain> ParseTrainset();
     TVehicle ParseDynamic(bool InTrainset);
-    void ParseSettings(TVehicle &vehicle) const;
-    void FindTexture(TVehicle &vehicle) const;
+    // False when a fault was logged.
+    bool ParseSettings(TVehicle &vehicle) const;
+    // False when no catalogue entry matched and the placeholder was given.
+    bool FindTexture(TVehicle &vehicle) const;
     void ParseInt(const QString &word, int &field) const;
     void ParseFloat(const QString &word, double &field) const;
 
@@ -41,9 +44,40 @@ private:
     // The word as a string shared with every equal word this reader met before: a scenario names the
     // same few folders, liveries, types and settings thousands of times.
     QString shared(QStringView word);
+    // ParseSettings and FindTexture for a vehicle whose settings, folder, livery and type came from
+    // shared(): equal words are one string, so each combination is worked out once per reader.
+    void applySettings(TVehicle &vehicle);
+    void applyTexture(TVehicle &vehicle);
+    void logMissingTexture(const TVehicle &vehicle) const;
+
+    // What the settings word decides, as ParseSettings leaves it on a new vehicle.
+    struct TSettingsFields
+    {
+        int MaxLoad, Coupler, Sway, Flatness, FlatnessRand, FlatnessProb;
+        QString Brake, BrakeState, BrakeAdjust;
+        bool ThermoDynamic;
+    };
+    struct TTextureKey
+    {
+        const QChar *Dir, *Skin, *Type;
+        friend bool operator==(const TTextureKey &, const TTextureKey &) = default;
+        friend size_t qHash(const TTextureKey &key, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, key.Dir, key.Skin, key.Type);
+        }
+    };
+    struct TTextureFound
+    {
+        TTexture *Texture;
+        int ModelID;
+        bool Matched;
+    };
 
     TReadContext m_context;
     const TData *m_data;
     QString m_text;
-    QSet<QString> m_shared;
+    QSet<QString> m_shared; // holds every shared word, so their addresses stay unique
+    QHash<const QChar *, TSettingsFields> m_settings;
+    QHash<TTextureKey, TTextureFound> m_textures;
+    std::vector<TVehicle> m_vehicles; // the trainset being read; its room is kept for the next one
 };

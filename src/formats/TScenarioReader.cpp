@@ -6,6 +6,7 @@
 #include "ReaderText.h"
 #include "core/Numbers.h"
 #include "core/TError.h"
+#include "core/TLog.h"
 #include "core/TRandom.h"
 #include "core/TextFiles.h"
 #include "platform/Platform.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using ReaderText::ErrorMessage;
@@ -177,6 +179,17 @@ bool mayBeKeyword(int length)
     return length == 4 || length == 6 || length == 7 || length == 11;
 }
 
+// False when the zero-terminated text at p surely does not begin with the lower-case ASCII word in any
+// letter case; characters beyond ASCII are let through, as they might fold to a letter.
+template <size_t N>
+bool mayBeWord(const char16_t *p, const char16_t (&word)[N])
+{
+    for (size_t k = 0; k + 1 < N; ++k)
+        if (p[k] < 128 && (p[k] | 0x20) != word[k])
+            return false;
+    return true;
+}
+
 // TextFiles::SplitLines over a part of a text, without copying the part first.
 QStringList splitLines(QStringView text)
 {
@@ -230,6 +243,51 @@ void parseEntries(const TReadContext &context, const TData &data, TScenario &SCN
         context.LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
     }
 }
+
+// The entries of a text read on a thread of their own into a scenario of their own, with a log of
+// their own; the destructor waits for the thread.
+class TEntriesAhead
+{
+public:
+    // Below this many characters behind "FirstInit" a second thread gains nothing.
+    static constexpr qsizetype MinimumSize = 256 * 1024;
+
+    TEntriesAhead() = default;
+    TEntriesAhead(const TEntriesAhead &) = delete;
+    TEntriesAhead &operator=(const TEntriesAhead &) = delete;
+    ~TEntriesAhead()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // text: zero-terminated, alive until TakeInto or the destructor.
+    void Start(const TReadContext &context, const TData &data, const char16_t *text)
+    {
+        const TReadContext own(context.Dir(), context.Utf8(), m_log, context.Messages());
+        m_thread = std::thread([this, own, &data, text] { parseEntries(own, data, m_result, text); });
+    }
+
+    // Moves the trainsets, vehicles and log lines read into scn and the context's log; false when
+    // nothing was started.
+    bool TakeInto(const TReadContext &context, TScenario &scn)
+    {
+        if (!m_thread.joinable())
+            return false;
+        m_thread.join();
+        scn.Trains = std::move(m_result.Trains);
+        scn.Vehicles = std::move(m_result.Vehicles);
+        const QStringList lines = m_log.Lines();
+        if (!lines.isEmpty())
+            context.Log().Add(lines);
+        return true;
+    }
+
+private:
+    TLog m_log;
+    TScenario m_result;
+    std::thread m_thread;
+};
 
 qsizetype lastLineBreak(const QString &text)
 {
@@ -403,6 +461,12 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         SCN.Includes.clear();
         // The text behind "FirstInit" is read in place; it is copied only once an include is added to it.
         const qsizetype behindFrom = std::max<qsizetype>(firstInit, 0);
+        // A large scenario's entries are read on a second thread while this one scans for the words
+        // its settings come from. Their log lines wait until the scan's are in, so the log reads as from
+        // one reader; the reading stands unless the scan brings a file in behind "FirstInit".
+        TEntriesAhead ahead;
+        if (text.size() - behindFrom >= TEntriesAhead::MinimumSize)
+            ahead.Start(context, data, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
         QString behind;
         bool behindCopied = false;
         // The files already brought in behind "FirstInit"; the scenario's own text is there already.
@@ -418,9 +482,27 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                 && (SameText(t, u"time") || SameText(t, u"atmo") || SameText(t, u"config")
                     || SameText(t, u"include") || SameText(t, u"description"));
         };
+        // A letter starts one of the five words only where the text goes on as the word does (ASCII
+        // letters compared without case; any other character might fold to a letter).
+        const auto mayStartKeyword = [](const char16_t *p) {
+            switch (p[0] | 0x20) {
+            case u't':
+                return mayBeWord(p, u"time");
+            case u'a':
+                return mayBeWord(p, u"atmo");
+            case u'c':
+                return mayBeWord(p, u"config");
+            case u'i':
+                return mayBeWord(p, u"include");
+            case u'd':
+                return mayBeWord(p, u"description");
+            default:
+                return true;
+            }
+        };
         const auto advance = [&] {
             if (configReached)
-                lex.NextWanted(isKeyword, quiet, true);
+                lex.NextWanted(isKeyword, quiet, true, mayStartKeyword);
             else
                 lex.NextNoSpace();
         };
@@ -511,7 +593,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         settle();
         if (behindCopied)
             ParseEntries(context, data, SCN, behind);
-        else
+        else if (!ahead.TakeInto(context, SCN))
             parseEntries(context, data, SCN, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
     } catch (const std::exception &e) {
         settle();

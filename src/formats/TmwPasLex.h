@@ -199,9 +199,16 @@ public:
     // so the token reached is the one a token-by-token walk would reach.
     // quiet: QuietTable of the letters that may begin a wanted identifier; runs of other characters
     // are passed over without splitting them into tokens. With slashStops a lone "/" (a ptSlash) is
-    // stopped at as well, for readers that pass over block comments.
-    template <typename Wanted>
-    void NextWanted(Wanted wanted, const std::array<bool, 128> &quiet, bool slashStops = false);
+    // stopped at as well, for readers that pass over block comments. mayStart(p), asked at a letter that
+    // may begin a wanted identifier, may rule out that one begins there (a "t" followed by "rack" is no
+    // "time"): the letter is then passed over like any quiet character.
+    struct TAnyStart
+    {
+        constexpr bool operator()(const char16_t *) const { return true; }
+    };
+    template <typename Wanted, typename MayStart = TAnyStart>
+    void NextWanted(Wanted wanted, const std::array<bool, 128> &quiet, bool slashStops = false,
+                    MayStart mayStart = {});
     // The ASCII characters that can neither begin one of the identifiers a scan wants (their first
     // letters are given) nor end a line, start a comment or a "#", or end the text.
     static constexpr std::array<bool, 128> QuietTable(std::u16string_view starts)
@@ -338,16 +345,19 @@ void TmwBasePasLex::SkipLinesWithout(Wanted wanted)
     fLinePos = lineStart;
 }
 
-template <typename Wanted>
-void TmwBasePasLex::NextWanted(Wanted wanted, const std::array<bool, 128> &quiet, bool slashStops)
+template <typename Wanted, typename MayStart>
+void TmwBasePasLex::NextWanted(Wanted wanted, const std::array<bool, 128> &quiet, bool slashStops, MayStart mayStart)
 {
+    // False for the characters every scan stops at: a loud character for which it holds is one of the
+    // letters that may begin a wanted word.
+    static constexpr std::array<bool, 128> startLetter = QuietTable(u"");
     using namespace PasLexTables;
     const char16_t *const text = fOrigin;
     int i = Run; // always the start of a token
     for (;;) {
         // Numbers, blanks, symbols and words without a wanted first letter go by in one run.
         int j = i;
-        for (char16_t d; (d = text[j]) >= 128 || quiet[d];)
+        for (char16_t d; (d = text[j]) >= 128 || quiet[d] || (startLetter[d] && !mayStart(text + j));)
             ++j;
         if (j > i) {
             if (!IsIdentifierChar(text[j - 1])) {
