@@ -4,6 +4,7 @@
 #include "core/TVehicle.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -22,16 +23,17 @@ bool sameText(const QString &a, const QString &b) { return QString::compare(a, b
 QStringList TCatalogueView::ModelNames(const TTextures &textures, int typeIndex, bool hideArchival)
 {
     QStringList names;
+    QSet<QString> known; // the names taken, case-folded: equal ignoring case is equal folded
     for (const auto &t : textures) {
         if (hideArchival && t->Archive)
             continue;
         if (int(t->Typ) != typeIndex || t->PrevTexID >= 0)
             continue;
         for (const TModel &m : t->Models) {
-            const bool known = std::any_of(names.cbegin(), names.cend(),
-                                           [&](const QString &n) { return sameText(n, m.Mini); });
-            if (!known)
+            if (!known.contains(m.Mini.toCaseFolded())) {
+                known.insert(m.Mini.toCaseFolded());
                 names << m.Mini;
+            }
         }
     }
     std::stable_sort(names.begin(), names.end(), lessIgnoringCase);

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDrag>
+#include <QFileInfo>
 #include <QEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -434,7 +435,7 @@ void TCatalogueBrowser::cbTypesChange()
                 m_util.LabelStr(CAP_FILE_NOT_FOUND, m_util.Path(QStringLiteral("textures\\mini\\other.bmp"))));
             return;
         }
-        images.push_back(QImage(path));
+        images.push_back(picture(path));
     }
     m_images = std::move(images);
     m_cbModels->clear();
@@ -446,6 +447,18 @@ void TCatalogueBrowser::cbTypesChange()
     }
     m_cbModels->setCurrentIndex(0);
     cbModelsClick();
+}
+
+QImage TCatalogueBrowser::picture(const QString &path)
+{
+    const QFileInfo file(path);
+    TPicture &known = m_pictures[path];
+    if (known.Size != file.size() || known.Modified != file.lastModified() || known.Modified.isNull()) {
+        known.Modified = file.lastModified();
+        known.Size = file.size();
+        known.Image = QImage(path);
+    }
+    return known.Image;
 }
 
 void TCatalogueBrowser::cbModelsClick()

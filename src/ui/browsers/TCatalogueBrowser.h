@@ -4,6 +4,8 @@
 #include "core/TUtil.h"
 #include "settings/TSettings.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -138,6 +140,16 @@ private:
     QAction *m_actAddVehicle = nullptr;
     QAction *m_actRemoveVehicle = nullptr;
     std::vector<QImage> m_images;
+    // Model pictures read before, by path, with the file's time and size when read: a type shown again
+    // reads only the files that changed since.
+    struct TPicture
+    {
+        QDateTime Modified;
+        qint64 Size = -1;
+        QImage Image;
+    };
+    QHash<QString, TPicture> m_pictures;
+    QImage picture(const QString &path);
     QStringList m_loadKinds;
     int m_texturesTag = -1; // the last clicked livery position, kept across model changes
     bool m_miniPressed = false; // left button down on imMini: the next move drags it

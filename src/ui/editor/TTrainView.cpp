@@ -97,6 +97,9 @@ void TTrainView::createTrainListPanel(QWidget *owner)
     m_lbTrains = new QListWidget(m_trainListPanel);
     m_lbTrains->setObjectName(QStringLiteral("lbTrains"));
     m_lbTrains->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A scenario may hold thousands of trainsets: the rows are laid out a batch at a time, those in
+    // view first, so the list shows at once and the rest follows while the window stays responsive.
+    m_lbTrains->setLayoutMode(QListView::Batched);
     connectTrainList(m_lbTrains);
     layout->addWidget(m_lbTrains, 1);
 
@@ -126,6 +129,7 @@ void TTrainView::createScenarioTrainsPanel(QWidget *owner)
     m_lbTrains2 = new QListWidget(m_scnTrainsPanel);
     m_lbTrains2->setObjectName(QStringLiteral("lbTrains2"));
     m_lbTrains2->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lbTrains2->setLayoutMode(QListView::Batched);
     m_lbTrains2->setContextMenuPolicy(Qt::CustomContextMenu);
     connectTrainList(m_lbTrains2);
     connect(m_lbTrains2, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -275,11 +279,17 @@ void TTrainView::FillTrainList(TScenario *scn)
     if (scn) {
         const QList<TTrainListItem> items =
             TTrainListing::ListItems(m_util.Messages(), scn->Trains, state.check(OnlyForDriving), state.check(ShowAI));
-        for (const TTrainListItem &entry : items) {
-            for (QListWidget *list : {m_lbTrains, m_lbTrains2}) {
-                auto *item = new QListWidgetItem(entry.Caption, list);
-                item->setData(Qt::UserRole, entry.Index);
-            }
+        QStringList captions;
+        captions.reserve(items.size());
+        for (const TTrainListItem &entry : items)
+            captions << entry.Caption;
+        for (QListWidget *list : {m_lbTrains, m_lbTrains2}) {
+            list->addItems(captions); // all rows in one insertion
+            // The trainset each row stands for: no view shows this role, so the rows just made need
+            // not be announced as changed one by one.
+            const QSignalBlocker quiet(list->model());
+            for (qsizetype row = 0; row < items.size(); ++row)
+                list->item(int(row))->setData(Qt::UserRole, items[row].Index);
         }
     }
     if (m_lbTrains->count() == 0) {
