@@ -42,8 +42,8 @@ TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, 
 {
     setObjectName(QStringLiteral("frmSettingsAdv"));
     setWindowTitle(QStringLiteral("Ustawienia zaawansowane"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(673, 313);
+    // The designed size, larger when the pages' texts ask for more (a language file's longer captions).
+    resize(673, 313);
     TWindowPlacement::Watch(this);
 
     m_actRemoveAllTrains = new QAction(QStringLiteral("Usuń wszystkie składy ze scenerii"), this);
@@ -193,7 +193,7 @@ QWidget *TfrmSettingsAdv::CreateToolsPage()
         button->setObjectName(QLatin1String(t.Name));
         button->setDefaultAction(t.Action);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setFixedWidth(260);
+        button->setMinimumWidth(260); // one width for the three, wider where a caption needs it
         layout->addWidget(button);
     }
     layout->addStretch(1);
