@@ -71,6 +71,10 @@ private Q_SLOTS:
     void mainWindowPages();
     void otherWindows_data();
     void otherWindows();
+    void cleanupTestCase() { m_shared.reset(); }
+
+private:
+    std::unique_ptr<MainWindowFixture> m_shared;
 };
 
 void TstLayoutFit::stretchedTexts_data()
@@ -133,19 +137,15 @@ void TstLayoutFit::faultsAreFound()
 
 void TstLayoutFit::mainWindowPages_data()
 {
-    QTest::addColumn<QSize>("size");
     QTest::addColumn<double>("factor");
-    for (const QSize size : {QSize(800, 666), QSize(884, 768), QSize(1280, 800)}) {
-        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-        QTest::newRow(qPrintable(name + QStringLiteral(" Polish"))) << size << 0.0;
-        QTest::newRow(qPrintable(name + QStringLiteral(" 40 % longer"))) << size << 0.4;
-    }
+    QTest::newRow("Polish") << 0.0;
+    QTest::newRow("40 % longer") << 0.4;
 }
 
-// Each page reached through its menu button, and each of its tabs, with a trainset shown.
+// Each page reached through its menu button, and each of its tabs, with a trainset shown, at the
+// smallest size and the common ones.
 void TstLayoutFit::mainWindowPages()
 {
-    QFETCH(QSize, size);
     QFETCH(double, factor);
     MainWindowFixture f;
     REQUIRE_FIXTURE(f);
@@ -155,10 +155,13 @@ void TstLayoutFit::mainWindowPages()
 
     const char *buttons[] = {"btnScenarios", "btnDepot", "btnSettings"};
     QStringList faults;
-    for (int page = 0; page < 3; ++page) {
-        QTest::mouseClick(f.Find<QToolButton>(QLatin1String(buttons[page])), Qt::LeftButton);
-        faults += LayoutCheck::FaultsOnEveryPage(&main, size, kDataLabels, otherPages(page));
-    }
+    for (const QSize size : {QSize(800, 666), QSize(884, 768), QSize(1280, 800)})
+        for (int page = 0; page < 3; ++page) {
+            QTest::mouseClick(f.Find<QToolButton>(QLatin1String(buttons[page])), Qt::LeftButton);
+            const QString at = QStringLiteral("%1x%2 ").arg(size.width()).arg(size.height());
+            for (const QString &fault : LayoutCheck::FaultsOnEveryPage(&main, size, kDataLabels, otherPages(page)))
+                faults << at + fault;
+        }
     QVERIFY2(faults.isEmpty(), qPrintable(report(faults)));
 }
 
@@ -178,10 +181,16 @@ void TstLayoutFit::otherWindows()
 {
     QFETCH(QString, window);
     QFETCH(double, factor);
-    MainWindowFixture f;
-    REQUIRE_FIXTURE(f);
-    TMain &main = f.Show();
-    QVERIFY(selectTrainset(f));
+    // One main window for all of them: each window is made anew (the advanced settings window,
+    // made with the main window, is stretched in its second row only).
+    if (!m_shared) {
+        m_shared = std::make_unique<MainWindowFixture>();
+        REQUIRE_FIXTURE(*m_shared);
+        m_shared->Show();
+        QVERIFY(selectTrainset(*m_shared));
+    }
+    MainWindowFixture &f = *m_shared;
+    TMain &main = *f.Main;
 
     std::unique_ptr<QWidget> owned;
     QWidget *shown = nullptr;

@@ -4,6 +4,7 @@
 #include "TfrmUART.h"
 #include "core/TDesktop.h"
 #include "core/TUtil.h"
+#include "ui/main/TListControls.h"
 #include "settings/TSettings.h"
 
 #include <QAction>
@@ -243,6 +244,8 @@ QWidget *TSettingsPages::CreatePresetGroup(QWidget *parent)
     auto *save = new QPushButton(m_actPresetSave->text(), box);
     save->setObjectName(QStringLiteral("btnPresetSave"));
     connect(save, &QPushButton::clicked, m_actPresetSave, &QAction::trigger);
+    for (QPushButton *button : {apply, save})
+        TListControls::RoomyButton(button);
     c->addWidget(apply);
     c->addWidget(save);
 

@@ -307,6 +307,7 @@ QStringList FaultsOnEveryPage(QWidget *window, QSize size, const QStringList &da
     QStringList faults;
     QSet<QString> seen; // a fault shown on several pages is reported once, with the first
     const QSize needs = window->minimumSizeHint().expandedTo(window->minimumSize());
+    // LAYOUT_DUMP=N lists the widgets whose minimum exceeds N pixels either way: where the room goes.
     if (qEnvironmentVariableIsSet("LAYOUT_DUMP"))
         for (QWidget *w : window->findChildren<QWidget *>()) {
             const QSize m = w->minimumSizeHint().expandedTo(w->minimumSize());
