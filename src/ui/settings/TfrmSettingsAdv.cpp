@@ -36,14 +36,18 @@
 
 #include <climits>
 
+namespace {
+const QSize kDesignedSize(673, 313);
+}
+
 TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, TMain &main)
     : QDialog(&main), ProcessorCount(&Platform::logicalProcessors), m_util(util), m_data(data), m_settings(settings),
       m_main(main), m_binder(new TStateBinder(settings.State(), this))
 {
     setObjectName(QStringLiteral("frmSettingsAdv"));
     setWindowTitle(QStringLiteral("Ustawienia zaawansowane"));
-    // The designed size, larger when the pages' texts ask for more (a language file's longer captions).
-    resize(673, 313);
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kDesignedSize);
     TWindowPlacement::Watch(this);
 
     m_actRemoveAllTrains = new QAction(QStringLiteral("Usuń wszystkie składy ze scenerii"), this);
@@ -79,6 +83,17 @@ TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, 
     UpdateActions();
     if (m_util.Lang != QLatin1String("pl"))
         TLanguages::TranslateWindow(m_util, this, m_util.Lang);
+}
+
+bool TfrmSettingsAdv::event(QEvent *event)
+{
+    // A caption changed (a language file's longer texts): the fixed size grows as far as they need.
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const QSize size = kDesignedSize.expandedTo(layout()->totalMinimumSize());
+        if (size != minimumSize() || size != maximumSize())
+            setFixedSize(size);
+    }
+    return QDialog::event(event);
 }
 
 QWidget *TfrmSettingsAdv::CreateLogPage()

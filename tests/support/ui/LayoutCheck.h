@@ -21,7 +21,7 @@ inline constexpr QSize kSmallest{800, 666};
 QString Stretched(const QString &text, double factor);
 
 // Every fixed text of the window made longer by factor: captions of labels, buttons and group
-// boxes, tab texts, items of combo boxes and list widgets, action texts and the window title.
+// boxes, tab texts, items of combo boxes, action texts and the window title.
 // Widgets named in `data` show data, not fixed texts, and are left as they are.
 void StretchTexts(QWidget *window, double factor, const QStringList &data = {});
 
