@@ -117,29 +117,33 @@ void TstKeyboardWindow::window()
     QVERIFY(m_window->isWindow());
     QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(m_window->size(), QSize(960, 344));
-    QCOMPARE(m_window->minimumSize(), QSize(960, 344));
-    QCOMPARE(m_window->maximumSize(), QSize(960, 344));
     const QRect available = m_window->screen()->availableGeometry();
     const QPoint centre = available.center();
-    // Centred with its frame, so the client area may sit off centre by the frame's width; on a screen
-    // narrower than the window its left edge stays on the screen instead.
-    if (m_window->frameGeometry().width() > available.width())
-        QCOMPARE(m_window->frameGeometry().left(), available.left());
-    else
-        QVERIFY(qAbs(m_window->geometry().center().x() - centre.x()) <= 4);
+    // The picture at its own 960 x 276 pixels where the screen has room for it; on a narrower screen
+    // the window fits the screen and the picture is scaled, its proportions kept.
+    QVERIFY(m_window->frameGeometry().width() <= available.width());
+    QVERIFY(m_window->minimumWidth() <= 800 - 16);
+    QVERIFY(qAbs(m_window->geometry().center().x() - centre.x()) <= 4);
     QVERIFY(qAbs(m_window->geometry().center().y() - centre.y()) <= 4);
 
     auto *image = find<QLabel>("imKeyboard");
     QVERIFY(image);
-    QCOMPARE(image->geometry(), QRect(0, 0, 960, 276));
+    if (available.width() >= 960 + 16) {
+        QCOMPARE(m_window->size(), QSize(960, 344));
+        QCOMPARE(image->geometry(), QRect(0, 0, 960, 276));
+    } else {
+        QVERIFY(m_window->width() < 960);
+        QCOMPARE(image->width(), m_window->width());
+        QVERIFY(qAbs(image->height() - image->width() * 276 / 960) <= 1);
+    }
+    // The caps are framed in the picture's own pixels, whatever size it is shown at.
     QCOMPARE(image->pixmap().size(), QSize(960, 276));
     QVERIFY(framedCaps(kLime).isEmpty());
 
     const auto groups = m_window->findChildren<QGroupBox *>();
     QCOMPARE(groups.size(), 1);
     QCOMPARE(groups.first()->title(), QStringLiteral("Zobacz wykorzystane kombinacje"));
-    QVERIFY(groups.first()->geometry().top() >= 276);
+    QVERIFY(groups.first()->geometry().top() >= image->geometry().bottom());
     QVERIFY(m_window->rect().contains(groups.first()->geometry()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/browsers/TfrmSearch.h"
 #include "ui/common/TLanguages.h"
+#include "ui/common/TWrappingCheckBox.h"
 #include "ui/browsers/TfrmTextureBase.h"
 
 #include "ui/main/TListControls.h"
@@ -201,7 +202,8 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
     typesLayout->addWidget(m_btnSearch);
     layout->addWidget(pnlTypes);
 
-    m_chHideArchivalVehicles = new QCheckBox(m_actHideArchivalVehices->text(), m_pnlTextures);
+    // The panel is narrow: a longer caption wraps.
+    m_chHideArchivalVehicles = new TWrappingCheckBox(m_actHideArchivalVehices->text(), m_pnlTextures);
     m_chHideArchivalVehicles->setObjectName(ControlName(HideArchival));
     layout->addWidget(m_chHideArchivalVehicles);
 
@@ -214,6 +216,8 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
     m_lbTextures->setObjectName(QStringLiteral("lbTextures"));
     m_lbTextures->setToolTip(QStringLiteral("Kliknij dwukrotnie na liście aby podmienić teksturę."));
     m_lbTextures->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A few rows at the least: the list takes whatever height the panel has beyond that.
+    m_lbTextures->setMinimumHeight(m_lbTextures->fontMetrics().lineSpacing() * 3 + 2 * m_lbTextures->frameWidth() + 4);
     layout->addWidget(m_lbTextures, 1);
 
     m_pmTextures = new QMenu(m_lbTextures);
@@ -245,15 +249,16 @@ void TCatalogueBrowser::createTexturesPanel(QWidget *owner)
     m_imMini->setMinimumHeight(36);
     m_imMini->setCursor(Qt::PointingHandCursor);
     m_imMini->installEventFilter(this);
-    miniLayout->addWidget(m_imMini);
+    miniLayout->addWidget(m_imMini, 1);
     layout->addWidget(pnlMini);
 
-    auto *add = new QPushButton(m_actAddVehicle->text(), m_pnlTextures);
+    // Beside the picture it adds: the panel shares the page's height with the vehicle options.
+    auto *add = new QPushButton(m_actAddVehicle->text(), pnlMini);
     add->setObjectName(QStringLiteral("btnAddVehicle"));
     add->setEnabled(m_actAddVehicle->isEnabled());
     connect(add, &QPushButton::clicked, m_actAddVehicle, &QAction::trigger);
     connect(m_actAddVehicle, &QAction::changed, add, [this, add] { add->setEnabled(m_actAddVehicle->isEnabled()); });
-    layout->addWidget(add);
+    miniLayout->addWidget(add, 0, Qt::AlignBottom);
 
     connect(m_cbTypes, &QComboBox::activated, this, [this] { cbTypesChange(); });
     connect(m_btnSearch, &QPushButton::clicked, this, &TCatalogueBrowser::btnSearchClick);

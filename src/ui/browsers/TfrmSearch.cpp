@@ -1,5 +1,7 @@
 #include "ui/browsers/TfrmSearch.h"
 
+#include "ui/main/TWindowPlacement.h"
+
 #include "ui/browsers/TCatalogueBrowser.h"
 #include "ui/browsers/TGridModel.h"
 
@@ -109,6 +111,7 @@ TfrmSearch::TfrmSearch(TData &data, TCatalogueBrowser &catalogue, QWidget *paren
             lbListClick();
     });
 
+    TWindowPlacement::HoldWrappedTexts(this); // the example wraps
     m_edText->setFocus(); // the user types at once
     resize(QSize(350, 366).expandedTo(sizeHint()));
     if (QScreen *screen = parent ? parent->screen() : this->screen()) {

@@ -5,6 +5,7 @@
 #include "ui/editor/TTrainView.h"
 #include "ui/editor/TVehicleStrip.h"
 #include "ui/editor/TfrmTexRandomizer.h"
+#include "ui/common/TWrappingCheckBox.h"
 #include "ui/main/TListControls.h"
 #include "core/TDesktop.h"
 #include "core/TTrain.h"
@@ -62,8 +63,6 @@ QLabel *caption(const QString &text, QWidget *parent, const QString &hint = QStr
     auto *label = new QLabel(text, parent);
     if (!hint.isEmpty())
         label->setToolTip(hint);
-    // Captions are never squeezed; the controls beside them give way.
-    label->setMinimumWidth(label->sizeHint().width());
     return label;
 }
 
@@ -211,9 +210,10 @@ QWidget *TTrainEditor::createConfigPage()
     m_seLoadCount->setRange(0, 0);
     m_btnLoadMenu = new QPushButton(QStringLiteral("Opcje..."), page);
     m_btnLoadMenu->setObjectName(QStringLiteral("btnLoadMenu"));
-    m_chReversed = new QCheckBox(QStringLiteral("Odwrócony"), page);
+    // Their captions wrap in the narrow column rather than widen it.
+    m_chReversed = new TWrappingCheckBox(QStringLiteral("Odwrócony"), page);
     m_chReversed->setObjectName(QStringLiteral("chReversed"));
-    m_chRefAmbientTemp = new QCheckBox(QStringLiteral("Chłodziwo w temp. otoczenia"), page);
+    m_chRefAmbientTemp = new TWrappingCheckBox(QStringLiteral("Chłodziwo w temp. otoczenia"), page);
     m_chRefAmbientTemp->setObjectName(QStringLiteral("chRefAmbientTemp"));
 
     // Captions above the boxes, as on the brake page: the column stays narrow enough for the
@@ -230,11 +230,6 @@ QWidget *TTrainEditor::createConfigPage()
     grid->addWidget(m_btnLoadMenu, 5, 1);
     grid->setHorizontalSpacing(4);
     grid->addItem(new QSpacerItem(0, 3), 6, 0);
-    // Never narrower than their captions.
-    for (QCheckBox *box : {m_chReversed, m_chRefAmbientTemp})
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->text())
-                             + box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
-                             + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) + 8);
     grid->addWidget(m_chReversed, 7, 0, 1, 2);
     grid->addWidget(m_chRefAmbientTemp, 8, 0, 1, 2);
     grid->setColumnStretch(0, 1);

@@ -155,6 +155,9 @@ void TTrainView::createInfoPanel(QWidget *owner)
     auto *trackRow = new QHBoxLayout(m_infoTrack);
     trackRow->setContentsMargins(0, 0, 0, 0);
     trackRow->setSpacing(4);
+    // The track's row asks for no width of its own: beside the figures it would otherwise keep the
+    // window from being made narrower than both together; the arrangement follows the width instead.
+    m_infoTrack->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_infoGrid->addWidget(m_infoFigures, 0, 0);
     m_infoGrid->addWidget(m_infoTrack, 0, 1);
     m_infoGrid->setColumnStretch(1, 1);

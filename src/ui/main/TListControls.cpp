@@ -58,6 +58,35 @@ public:
     }
 };
 
+// Push buttons measured with a margin beside their caption: the size follows every later caption
+// (a language file's) as the style's own measure does.
+class TRoomyStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+                           const QWidget *widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_PushButton && widget) {
+            const int margin = widget->fontMetrics().averageCharWidth() * 2;
+            size.setWidth(std::max(size.width(), contents.width() + 2 * margin));
+        }
+        return size;
+    }
+};
+
+QStyle *roomyStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TRoomyStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 } // namespace
 
 void ToggleOnClick(QListWidget *list)
@@ -70,9 +99,7 @@ void RoomyButton(QAbstractButton *button)
 {
     if (!button)
         return;
-    const int margin = button->fontMetrics().averageCharWidth() * 2;
-    button->setMinimumWidth(std::max(button->sizeHint().width(),
-                                     button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin));
+    button->setStyle(roomyStyle());
 }
 
 void DropDownRows(QComboBox *combo, int rows)

@@ -16,7 +16,7 @@ void ToggleOnClick(QListWidget *list);
 void DropDownRows(QComboBox *combo, int rows);
 
 // Never narrower than its caption with a margin on either side, so that the caption does not
-// touch the button's edges (a caption changed later keeps the width it had then).
+// touch the button's edges, whatever caption it is given later.
 void RoomyButton(QAbstractButton *button);
 
 } // namespace TListControls

@@ -52,6 +52,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyleOptionTabWidgetFrame>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QTabBar>
@@ -118,6 +119,28 @@ void setBold(QWidget *w)
     w->setFont(f);
 }
 
+// The window's pages: their tabs are hidden (the menu buttons switch them), and a hidden tab bar
+// takes no room in the window's minimum height either.
+class TPageControl : public QTabWidget
+{
+public:
+    using QTabWidget::QTabWidget;
+
+    QSize minimumSizeHint() const override
+    {
+        if (tabBar()->isVisibleTo(this))
+            return QTabWidget::minimumSizeHint();
+        QSize pages(0, 0);
+        for (int i = 0; i < count(); ++i)
+            if (const QWidget *page = widget(i))
+                pages = pages.expandedTo(page->minimumSizeHint().expandedTo(page->minimumSize()));
+        QStyleOptionTabWidgetFrame option;
+        initStyleOption(&option);
+        option.tabBarSize = QSize(0, 0);
+        return style()->sizeFromContents(QStyle::CT_TabWidget, &option, pages, this);
+    }
+};
+
 } // namespace
 
 TMain::TMain(QWidget *parent, bool automaticUpdateCheck) : QWidget(parent), m_automaticUpdateCheck(automaticUpdateCheck)
@@ -153,7 +176,7 @@ TMain::TMain(QWidget *parent, bool automaticUpdateCheck) : QWidget(parent), m_au
     layout->setSpacing(2);
     layout->addWidget(CreateMenuStrip());
 
-    m_pages = new QTabWidget(this);
+    m_pages = new TPageControl(this);
     m_pages->setObjectName(QStringLiteral("Pages"));
     m_pages->addTab(CreateStartPage(), QStringLiteral("Start"));
     m_pages->addTab(CreateMagazinePage(), QStringLiteral("Magazyn"));
@@ -397,7 +420,8 @@ QWidget *TMain::CreateMagazinePage()
     auto *magazine = new QWidget(m_pages);
     magazine->setObjectName(QStringLiteral("tsMagazine"));
     m_catalogue = new TCatalogueBrowser(m_settings, magazine);
-    m_catalogue->texturesPanel()->setFixedWidth(200);
+    // As wide as its contents ask where the page has room, never narrower than 200 pixels.
+    m_catalogue->texturesPanel()->setMinimumWidth(200);
     m_catalogue->OnReselectVehicle = [this] {
         if (SelVehicle() >= 0)
             m_trainView->SelectStripVehicle(SelVehicle(), true);
@@ -450,17 +474,15 @@ QWidget *TMain::CreateMagazinePage()
     m_editor->setDepotView(m_depot);
     connect(m_pcTrains, &QTabWidget::currentChanged, this, &TMain::pcTrainsChange);
 
-    auto *right = new QWidget(magazine);
-    right->setObjectName(QStringLiteral("pnlMagazineRight"));
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    rightLayout->addWidget(m_pcTrains, 1);
-    rightLayout->addWidget(m_editor->optionsPanel());
-
-    auto *layout = new QHBoxLayout(magazine);
+    // The catalogue and the trainset lists side by side, the vehicle options across the whole width
+    // below them: its three page controls need more room than is left beside the catalogue.
+    auto *layout = new QVBoxLayout(magazine);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(m_catalogue->texturesPanel());
-    layout->addWidget(right, 1);
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_catalogue->texturesPanel());
+    top->addWidget(m_pcTrains, 1);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_editor->optionsPanel());
     return magazine;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -61,6 +62,32 @@ public:
                 KeepInside(guard);
         });
         return false;
+    }
+};
+
+class TWrappedTextsFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            update(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    static void update(QWidget *window)
+    {
+        QLayout *layout = window->layout();
+        if (!layout)
+            return;
+        QSize minimum = layout->totalMinimumSize();
+        if (layout->hasHeightForWidth())
+            minimum.setHeight(std::max(minimum.height(), layout->totalMinimumHeightForWidth(window->width())));
+        if (minimum != window->minimumSize())
+            window->setMinimumSize(minimum);
     }
 };
 
@@ -163,6 +190,11 @@ void Watch(QWidget *window)
 {
     if (window)
         window->installEventFilter(filter());
+}
+
+void HoldWrappedTexts(QWidget *window)
+{
+    window->installEventFilter(new TWrappedTextsFilter(window));
 }
 
 void WatchAll(QApplication *app)

@@ -46,4 +46,9 @@ void Watch(QWidget *window);
 // Watch for every window and dialog the application shows, Qt's own dialogs included.
 void WatchAll(QApplication *app);
 
+// The window's minimum height follows its width: word-wrapped texts take more lines in a narrower
+// window, which its layout's minimum size alone does not allow for. Its minimum width stays the
+// layout's. For windows whose layout holds word-wrapped labels.
+void HoldWrappedTexts(QWidget *window);
+
 } // namespace TWindowPlacement

@@ -4,6 +4,7 @@
 #include "TfrmUART.h"
 #include "core/TDesktop.h"
 #include "core/TUtil.h"
+#include "ui/main/TListControls.h"
 #include "settings/TSettings.h"
 
 #include <QAction>
@@ -51,6 +52,18 @@ QHBoxLayout *centredRow(QBoxLayout *parent)
     row->addStretch(1);
     parent->addLayout(row, 1);
     return row;
+}
+
+// A settings page that scrolls when the window is too small for it (or its texts too long): the
+// scroll area is the page, named as the tab's page; content is the widget laid out in it.
+QScrollArea *scrollingPage(const char *name, QWidget *content, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(QLatin1String(name));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
 }
 
 } // namespace
@@ -108,7 +121,7 @@ void TSettingsPages::slider(QGridLayout *grid, int row, TCtl id, const char *lab
 QWidget *TSettingsPages::CreateGeneralPage(QWidget *parent)
 {
     auto *page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("tsMain"));
+    page->setObjectName(QStringLiteral("pnlMain"));
     auto *outer = new QVBoxLayout(page);
     QHBoxLayout *row = centredRow(outer);
     row->addWidget(CreateGeneralColumn(page), 0, Qt::AlignTop);
@@ -119,7 +132,7 @@ QWidget *TSettingsPages::CreateGeneralPage(QWidget *parent)
     bottom->addStretch(1);
     bottom->addWidget(CreatePresetGroup(page));
     outer->addLayout(bottom);
-    return page;
+    return scrollingPage("tsMain", page, parent);
 }
 
 QWidget *TSettingsPages::CreateGeneralColumn(QWidget *parent)
@@ -211,7 +224,7 @@ QWidget *TSettingsPages::CreateOtherColumn(QWidget *parent)
 QWidget *TSettingsPages::CreatePresetGroup(QWidget *parent)
 {
     QGroupBox *box = column("Zestawy ustawień", "gbPresets", parent);
-    box->setFixedWidth(230);
+    box->setMinimumWidth(230);
     QVBoxLayout *c = layoutOf(box);
     auto *presets = new QComboBox(box);
     m_binder.List(presets, TCtl::cbPreset);
@@ -231,6 +244,8 @@ QWidget *TSettingsPages::CreatePresetGroup(QWidget *parent)
     auto *save = new QPushButton(m_actPresetSave->text(), box);
     save->setObjectName(QStringLiteral("btnPresetSave"));
     connect(save, &QPushButton::clicked, m_actPresetSave, &QAction::trigger);
+    for (QPushButton *button : {apply, save})
+        TListControls::RoomyButton(button);
     c->addWidget(apply);
     c->addWidget(save);
 
@@ -263,11 +278,7 @@ void TSettingsPages::actPresetSaveExecute()
 
 QWidget *TSettingsPages::CreateGraphicsPage(QWidget *parent)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(QStringLiteral("tsGraphics"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget(scroll);
+    auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("pnlGraphics"));
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(4, 4, 4, 4);
@@ -387,14 +398,13 @@ QWidget *TSettingsPages::CreateGraphicsPage(QWidget *parent)
     italic.setItalic(true);
     note->setFont(italic);
     outer->addWidget(note, 0, Qt::AlignHCenter);
-    scroll->setWidget(page);
-    return scroll;
+    return scrollingPage("tsGraphics", page, parent);
 }
 
 QWidget *TSettingsPages::CreateSoundPhysicsPage(QWidget *parent)
 {
     auto *page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("tsSoundPhysics"));
+    page->setObjectName(QStringLiteral("pnlSoundPhysics"));
     auto *outer = new QVBoxLayout(page);
     QHBoxLayout *row = centredRow(outer);
 
@@ -458,5 +468,5 @@ QWidget *TSettingsPages::CreateSoundPhysicsPage(QWidget *parent)
     row->addWidget(sound, 0, Qt::AlignTop);
     row->addWidget(physics, 0, Qt::AlignTop);
     row->addStretch(1);
-    return page;
+    return scrollingPage("tsSoundPhysics", page, parent);
 }

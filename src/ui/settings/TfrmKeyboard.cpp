@@ -9,6 +9,44 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The keyboard picture scaled to the room it has, its proportions kept: the caps' rectangles stay
+// in the picture's own pixels (the label's pixmap), only the showing is smaller or larger.
+class TScaledPicture : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override { return TKeyboardPicture::Size(); }
+    // Half size still shows every cap's name.
+    QSize minimumSizeHint() const override { return TKeyboardPicture::Size() / 2; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QSize full = TKeyboardPicture::Size();
+        return width * full.height() / full.width();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap picture = pixmap();
+        if (picture.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QRect target(QPoint(), picture.size().scaled(size(), Qt::KeepAspectRatio));
+        target.moveCenter(rect().center());
+        painter.drawPixmap(target, picture);
+    }
+};
+
+} // namespace
 
 TfrmKeyboard::TfrmKeyboard(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -17,19 +55,23 @@ TfrmKeyboard::TfrmKeyboard(QWidget *parent)
     setObjectName(QStringLiteral("frmKeyboard"));
     setWindowTitle(QStringLiteral("Wizualizacja klawiatury"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(960, 344);
 
     BuildKeys();
     m_plain = TKeyboardPicture::Draw(m_keys);
 
-    m_imKeyboard = new QLabel(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setSpacing(4);
+    m_imKeyboard = new TScaledPicture(this);
     m_imKeyboard->setObjectName(QStringLiteral("imKeyboard"));
-    m_imKeyboard->setGeometry(QRect(QPoint(0, 0), TKeyboardPicture::Size()));
+    QSizePolicy scaled(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    scaled.setHeightForWidth(true);
+    m_imKeyboard->setSizePolicy(scaled);
+    layout->addWidget(m_imKeyboard, 1);
     ReloadPicture();
 
     auto *group = new QGroupBox(QStringLiteral("Zobacz wykorzystane kombinacje"), this);
     group->setObjectName(QStringLiteral("gbCombinations"));
-    group->setGeometry(8, 280, 944, 58);
     auto *buttons = new QHBoxLayout(group);
     buttons->setContentsMargins(8, 4, 8, 6);
     buttons->addWidget(addCombinationButton("btnKeyPlain", QStringLiteral("Zwykłe"), QString()));
@@ -38,6 +80,22 @@ TfrmKeyboard::TfrmKeyboard(QWidget *parent)
     buttons->addWidget(
         addCombinationButton("btnKeyCTRLSHIFT", QStringLiteral("Ctrl + Shift"), QStringLiteral("ctrl+shift")));
     buttons->addStretch();
+    group->setMinimumHeight(58); // as designed under the full-size picture
+    auto *groupRow = new QHBoxLayout;
+    groupRow->setContentsMargins(8, 0, 8, 0);
+    groupRow->addWidget(group);
+    layout->addLayout(groupRow);
+
+    // The picture at its own size where the screen is wide enough, else as wide as the screen
+    // allows, its height in proportion.
+    const QSize full = TKeyboardPicture::Size();
+    const QRect available = TWindowPlacement::AvailableArea(this);
+    const int frame = 16; // the window frame's sides, before the window manager says
+    int width = full.width();
+    if (available.isValid())
+        width = std::clamp(available.width() - frame, minimumSizeHint().width(), full.width());
+    const int below = layout->minimumSize().height() - m_imKeyboard->minimumSizeHint().height();
+    resize(width, m_imKeyboard->heightForWidth(width) + below);
 
     TWindowPlacement::Watch(this);
 }

@@ -36,6 +36,10 @@
 
 #include <climits>
 
+namespace {
+const QSize kDesignedSize(673, 313);
+}
+
 TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, TMain &main)
     : QDialog(&main), ProcessorCount(&Platform::logicalProcessors), m_util(util), m_data(data), m_settings(settings),
       m_main(main), m_binder(new TStateBinder(settings.State(), this))
@@ -43,7 +47,7 @@ TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, 
     setObjectName(QStringLiteral("frmSettingsAdv"));
     setWindowTitle(QStringLiteral("Ustawienia zaawansowane"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(673, 313);
+    setFixedSize(kDesignedSize);
     TWindowPlacement::Watch(this);
 
     m_actRemoveAllTrains = new QAction(QStringLiteral("Usuń wszystkie składy ze scenerii"), this);
@@ -79,6 +83,17 @@ TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, 
     UpdateActions();
     if (m_util.Lang != QLatin1String("pl"))
         TLanguages::TranslateWindow(m_util, this, m_util.Lang);
+}
+
+bool TfrmSettingsAdv::event(QEvent *event)
+{
+    // A caption changed (a language file's longer texts): the fixed size grows as far as they need.
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        const QSize size = kDesignedSize.expandedTo(layout()->totalMinimumSize());
+        if (size != minimumSize() || size != maximumSize())
+            setFixedSize(size);
+    }
+    return QDialog::event(event);
 }
 
 QWidget *TfrmSettingsAdv::CreateLogPage()
@@ -193,7 +208,7 @@ QWidget *TfrmSettingsAdv::CreateToolsPage()
         button->setObjectName(QLatin1String(t.Name));
         button->setDefaultAction(t.Action);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setFixedWidth(260);
+        button->setMinimumWidth(260); // one width for the three, wider where a caption needs it
         layout->addWidget(button);
     }
     layout->addStretch(1);

@@ -44,6 +44,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The size stays fixed, at the designed size or larger where the pages' texts need more.
+    bool event(QEvent *event) override;
 
 private:
     QWidget *CreateLogPage();
