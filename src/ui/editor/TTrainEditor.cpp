@@ -57,9 +57,15 @@ QPushButton *actionButton(QAction *action, const char *name, QWidget *parent)
     return button;
 }
 
-QLabel *caption(const QString &text, QWidget *parent, const QString &hint = QString())
+// The caption of a control, named after it (lbLoadType for cbLoadType) so language files find it.
+QLabel *caption(const QString &text, QWidget *control, QWidget *parent, const QString &hint = QString())
 {
     auto *label = new QLabel(text, parent);
+    const QString name = control->objectName();
+    qsizetype prefix = 0;
+    while (prefix < name.size() && name[prefix].isLower())
+        ++prefix;
+    label->setObjectName(QStringLiteral("lb") + name.mid(prefix));
     if (!hint.isEmpty())
         label->setToolTip(hint);
     // Captions are never squeezed; the controls beside them give way.
@@ -219,11 +225,11 @@ QWidget *TTrainEditor::createConfigPage()
     // Captions above the boxes, as on the brake page: the column stays narrow enough for the
     // window's smallest width, and a longer caption in another language takes no room from a box.
     grid->setVerticalSpacing(1);
-    grid->addWidget(caption(QStringLiteral("Obsada:"), page), 0, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Obsada:"), m_cbDriverType, page), 0, 0, 1, 2);
     grid->addWidget(m_cbDriverType, 1, 0, 1, 2);
-    grid->addWidget(caption(QStringLiteral("Ładunek:"), page), 2, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Ładunek:"), m_cbLoadType, page), 2, 0, 1, 2);
     grid->addWidget(m_cbLoadType, 3, 0, 1, 2);
-    grid->addWidget(caption(QStringLiteral("Ilość ładunku:"), page), 4, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Ilość ładunku:"), m_seLoadCount, page), 4, 0, 1, 2);
     m_seLoadCount->setMinimumWidth(m_seLoadCount->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 32);
     grid->addWidget(m_seLoadCount, 5, 0);
     TListControls::RoomyButton(m_btnLoadMenu);
@@ -267,7 +273,7 @@ QWidget *TTrainEditor::createBrakePage()
         auto *box = new QComboBox(page);
         box->setObjectName(QLatin1String(name));
         box->addItems(items);
-        column->addWidget(caption(text, page));
+        column->addWidget(caption(text, box, page));
         column->addWidget(box);
         column->addSpacing(4);
         return box;
@@ -332,7 +338,7 @@ QWidget *TTrainEditor::createConditionPage()
         auto *e = new QLineEdit(page);
         e->setObjectName(QLatin1String(name));
         e->setMaximumWidth(70);
-        form->addRow(caption(text, page, hint), e);
+        form->addRow(caption(text, e, page, hint), e);
         connect(e, &QLineEdit::textChanged, this, [this, e] {
             if (!m_showing)
                 edConditionChange(e);
