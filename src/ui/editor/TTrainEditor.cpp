@@ -1,6 +1,7 @@
 #include "ui/editor/TTrainEditor.h"
 
 #include "ui/browsers/TCatalogueBrowser.h"
+#include "ui/common/TLanguages.h"
 #include "ui/editor/TDepotView.h"
 #include "ui/editor/TTrainView.h"
 #include "ui/editor/TVehicleStrip.h"
@@ -883,6 +884,8 @@ void TTrainEditor::actRandomTexExecute()
         // another vehicle, and the command-line tool has none.
         randomizer.RandomTex(*scn, [this](TTexRandomizer &r) {
             TfrmTexRandomizer window(m_util, m_data, m_catalogue, qobject_cast<QWidget *>(parent()));
+            if (m_util.Lang != QLatin1String("pl"))
+                TLanguages::TranslateWindow(m_util, &window, m_util.Lang);
             if (window.exec() != QDialog::Accepted)
                 return false;
             r.SetOptions(window.Options());
