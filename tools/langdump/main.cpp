@@ -105,17 +105,16 @@ int run(QApplication &app)
             err << "peronik-langdump: " << name << ": more than one object named " << shared << '\n';
         sections.append({name, stretched(TLanguages::WindowTexts(form), percent)});
     }
-    QStringList lines;
+    QStringList labelLines;
     if (parser.isSet(labels)) {
         util.FillLangLabels();
-        lines << TLangDump::LabelLines(util.Messages());
+        labelLines = TLangDump::LabelLines(util.Messages());
         if (percent > 0)
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const qsizetype eq = lines[i].indexOf(QLatin1Char('='));
-                lines[i] = lines[i].left(eq + 1) + TLangDump::Stretch(lines[i].mid(eq + 1), percent);
+            for (qsizetype i = 1; i < labelLines.size(); ++i) {
+                const qsizetype eq = labelLines[i].indexOf(QLatin1Char('='));
+                labelLines[i] = labelLines[i].left(eq + 1) + TLangDump::Stretch(labelLines[i].mid(eq + 1), percent);
             }
     }
-    lines = TLangDump::ReplaceWindowSections(lines, sections);
 
     if (parser.isSet(into)) {
         const QString path = parser.value(into);
@@ -129,6 +128,17 @@ int run(QApplication &app)
             }
             existing = TextFiles::SplitLines(text);
         }
+        if (!labelLines.isEmpty()) {
+            // The message table's section replaces the file's own, in front.
+            const qsizetype at = existing.indexOf(QStringLiteral("[labels]"));
+            if (at >= 0) {
+                qsizetype end = at + 1;
+                while (end < existing.size() && existing[end].contains(QLatin1Char('=')))
+                    ++end;
+                existing.remove(at, end - at);
+            }
+            existing = labelLines + QStringList{QString()} + existing;
+        }
         const QString error = TextFiles::SaveBytes(path, TLangDump::FileBytes(TLangDump::ReplaceWindowSections(existing, sections)));
         if (!error.isEmpty()) {
             err << "peronik-langdump: " << path << ": " << error << '\n';
@@ -138,7 +148,7 @@ int run(QApplication &app)
     }
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);
-    for (const QString &line : lines)
+    for (const QString &line : TLangDump::ReplaceWindowSections(labelLines, sections))
         out << line << "\r\n";
     return 0;
 }
