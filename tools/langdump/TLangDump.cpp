@@ -42,7 +42,9 @@ QStringList ReplaceWindowSections(const QStringList &lines, const QList<TNamedSe
         i += 2;
         while (i < lines.size() && lines[i].contains(QLatin1Char('=')))
             ++i;
-        --i;
+        // With the blank line that parted it from the next section.
+        if (i >= lines.size() || !lines[i].isEmpty())
+            --i;
     }
     while (!kept.isEmpty() && kept.last().isEmpty())
         kept.removeLast();

@@ -362,7 +362,10 @@ void TTrainEditor::createMenus(QWidget *owner)
     auto item = [this](QMenu *menu, QAction *action, const char *name) {
         QAction *mi = menu->addAction(action->text());
         mi->setObjectName(QLatin1String(name));
-        mi->setToolTip(action->toolTip());
+        // Only a hint of the action's own: without one the item's follows its caption, also in
+        // another language.
+        if (action->toolTip() != QAction(action->text()).toolTip())
+            mi->setToolTip(action->toolTip());
         // Shown beside the caption only: the window's action owns the key, a popup's item never
         // takes it while the menu is closed.
         mi->setShortcut(action->shortcut());
