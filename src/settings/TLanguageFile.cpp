@@ -4,17 +4,33 @@
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString TLanguageFile::FileName(const QString &code)
 {
     return QStringLiteral("peronik\\lang-") + code + QStringLiteral(".txt");
 }
 
+QString TLanguageFile::ShippedPath(const QString &code)
+{
+    // Only a plain code names a shipped file.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (!QCoreApplication::instance() || !plain.match(code).hasMatch())
+        return {};
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/" PERONIK_SHIPPED_DATA))
+        .filePath(QStringLiteral("lang-") + code + QStringLiteral(".txt"));
+}
+
 std::optional<TLanguageFile> TLanguageFile::Open(const TUtil &util, const QString &code)
 {
-    const QString path = util.Path(FileName(code));
+    QString path = util.Path(FileName(code));
+    // An installed program opening an installation without its own files uses those it was installed with.
     if (!QFileInfo(path).isFile())
+        path = ShippedPath(code);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
     // A byte-order mark selects UTF-8 or UTF-16; without one the system's code page applies.
     QString text;

@@ -35,7 +35,11 @@ public:
 
     // The installation-relative name of a language's file.
     static QString FileName(const QString &code);
-    // The file of a language; nothing when it does not exist or cannot be read.
+    // Where the program installed by `cmake --install` keeps the language files it ships (share/peronik
+    // beside bin/); empty without an application object.
+    static QString ShippedPath(const QString &code);
+    // The file of a language: the installation's own, else the shipped one; nothing when neither
+    // exists or it cannot be read.
     static std::optional<TLanguageFile> Open(const TUtil &util, const QString &code);
 
     // Gives the "[labels]" texts to the messages with those identifiers.

@@ -140,12 +140,16 @@ void TestDemo::textFilesAreWindows1250WithCrLf()
         QVERIFY2(bytes.endsWith("\r\n"), qPrintable(entry));
         QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
         const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-        QCOMPARE(bom, entry == QLatin1String("scenery/demo_ezt.scn"));
-        if (bom)
+        // The shipped language files are UTF-8 with a byte-order mark, as the program's own.
+        const bool languageFile = entry.startsWith(QLatin1String("peronik/lang-"));
+        QCOMPARE(bom, entry == QLatin1String("scenery/demo_ezt.scn") || languageFile);
+        if (bom && !languageFile)
             QVERIFY(bytes.contains("zespo\xC5\x82y")); // UTF-8 "ł"
     }
     QVERIFY(checked > 60);
     QVERIFY(listed >= 8);
+    for (const QString &name : TDemoInstallation::LanguageFiles())
+        QVERIFY2(entries.contains(QStringLiteral("peronik/") + name), qPrintable(name));
     // Polish letters as single windows-1250 bytes: "ł" is 0xB3, "ó" is 0xF3.
     QVERIFY(readAll(m_root + QStringLiteral("/dynamic/PKP/EV07/textures.txt")).contains("Groch\xF3w"));
     QVERIFY(readAll(m_root + QStringLiteral("/scenery/demo_towarowy.scn")).contains("//$n W\xEAgiel z Kamionki\r\n"));

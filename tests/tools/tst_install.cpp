@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void menuEntry();
     void iconsInTheUsualSizes();
     void appStreamMetadata();
+    void languageFilesFoundByTheInstalledProgram();
 
 private:
     QTemporaryDir m_prefix;
@@ -145,6 +149,40 @@ void TestInstall::appStreamMetadata()
         QVERIFY2(run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), file}, &output) == 0,
                  qPrintable(output));
     }
+}
+
+// The language files land in share/peronik; an installed program opening an installation without
+// files of its own reads them from there, and an installation's own file comes first.
+void TestInstall::languageFilesFoundByTheInstalledProgram()
+{
+    const QString shipped = QStringLiteral(PERONIK_FIXTURES "/../../data/lang/");
+    for (const QString &code : {QStringLiteral("cz"), QStringLiteral("en"), QStringLiteral("hu"), QStringLiteral("pl")}) {
+        const QString name = QStringLiteral("lang-") + code + QStringLiteral(".txt");
+        QFile installed(path(QStringLiteral("share/peronik/") + name));
+        QFile source(shipped + name);
+        QVERIFY2(installed.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly), qPrintable(name));
+        QCOMPARE(installed.readAll(), source.readAll());
+    }
+    const auto carNumber = [this](const QString &dir) {
+        QString output;
+        if (run(path(QStringLiteral("bin/peronik-cli")), {QStringLiteral("--dir"), dir, QStringLiteral("labels"),
+                                                          QStringLiteral("--lang"), QStringLiteral("en")},
+                &output) != 0)
+            return QStringLiteral("(failed) ") + output;
+        for (const QJsonValue &entry : QJsonDocument::fromJson(output.toUtf8()).array())
+            if (entry.toObject().value(QLatin1String("Ident")).toString() == QLatin1String("LAB_CAR_NO"))
+                return entry.toObject().value(QLatin1String("Text")).toString();
+        return output;
+    };
+    QTemporaryDir installation;
+    QVERIFY(installation.isValid());
+    QCOMPARE(carNumber(installation.path()), QStringLiteral("Car number:"));
+    QVERIFY(QDir(installation.path()).mkpath(QStringLiteral("peronik")));
+    QFile own(QDir(installation.path()).filePath(QStringLiteral("peronik/lang-en.txt")));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write("\xEF\xBB\xBF[labels]\r\nLAB_CAR_NO=Wagon:\r\n");
+    own.close();
+    QCOMPARE(carNumber(installation.path()), QStringLiteral("Wagon:"));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

@@ -162,13 +162,17 @@ void TestCatalogueBrowser::widgetsAsNamed()
     QCOMPARE(pages->widget(0)->objectName(), QStringLiteral("tsGeneralInfo"));
     QCOMPARE(pages->widget(1)->objectName(), QStringLiteral("tsAboutTex"));
     QCOMPARE(f.Text("lbModelCaption"), QStringLiteral("Model:"));
-    QStringList captions;
-    for (const QLabel *label : pages->findChildren<QLabel *>())
-        if (label->objectName().isEmpty())
-            captions << label->text();
-    for (const char *caption : {"VMax [km/h]:", "Masa [t]:", "Długość [m]:", "Zdjęcia:", "Data rew.:", "Stacja:",
-                                "Operator:", "Autor:", "Rewizja:"})
-        QVERIFY2(captions.contains(QString::fromUtf8(caption)), caption);
+    // Each value's caption is named after the value, so language files reach it.
+    const QList<QPair<const char *, const char *>> captions{
+        {"lbVMax", "VMax [km/h]:"},     {"lbMass", "Masa [t]:"},         {"lbLength", "Długość [m]:"},
+        {"lbTexPhoto", "Zdjęcia:"},     {"lbTexRevision", "Data rew.:"}, {"lbTexStation", "Stacja:"},
+        {"lbTexOwner", "Operator:"},    {"lbTexAuthor", "Autor:"},       {"lbTexWorks", "Rewizja:"}};
+    for (const auto &[value, caption] : captions) {
+        auto *label = pages->findChild<QLabel *>(QLatin1String(value) + QStringLiteral("Caption"));
+        QVERIFY2(label, value);
+        QCOMPARE(label->text(), QString::fromUtf8(caption));
+        QVERIFY(pages->findChild<QLabel *>(QLatin1String(value)));
+    }
 }
 
 void TestCatalogueBrowser::pickTypeModelLivery()

@@ -184,6 +184,7 @@ class TestRandomizerWindows : public QObject
 private Q_SLOTS:
     void actionFollowsTheList();
     void optionsWindow();
+    void optionsWindowSpeaksTheLanguage();
     void dopasujRandomizesAndKeepsTheRow();
     void closingWithoutDopasujChangesNothing();
     void chosenOptionsAreUsed();
@@ -281,6 +282,27 @@ void TestRandomizerWindows::optionsWindow()
         w.reject();
     });
     QVERIFY(opened);
+}
+
+// Under another language the options window takes its section of that language's file when it opens.
+void TestRandomizerWindows::optionsWindowSpeaksTheLanguage()
+{
+    TFixture f;
+    QVERIFY(f.Write(QStringLiteral("peronik/peronik.ini"), "lang=en\r\n"));
+    QVERIFY(f.Write(QStringLiteral("peronik/lang-en.txt"),
+                    "\xEF\xBB\xBF[frmTexRandomizer]\r\nNew liveries\r\nbtnOK.Caption=Match\r\n"
+                    "rbUserYear.Caption=against the year:\r\n"));
+    QVERIFY(f.Open());
+    QString title, ok, year;
+    QVERIFY(f.Randomize([&](TfrmTexRandomizer &w) {
+        title = w.windowTitle();
+        ok = child<QPushButton>(w, "btnOK")->text();
+        year = child<QRadioButton>(w, "rbUserYear")->text();
+    }));
+    QCOMPARE(title, QStringLiteral("New liveries"));
+    QCOMPARE(ok, QStringLiteral("Match"));
+    QCOMPARE(year, QStringLiteral("against the year:"));
+    QVERIFY(f.Desktop.Messages.isEmpty());
 }
 
 void TestRandomizerWindows::dopasujRandomizesAndKeepsTheRow()

@@ -4,6 +4,7 @@
 #include "TDemoPainter.h"
 #include "TDemoRandom.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -680,7 +681,27 @@ bool TDemoInstallation::Generate()
     WriteSettings(m_writer);
     WriteKeyboard(m_writer);
     WriteStandIn(m_writer, m_standIn);
-    return m_writer.Ok();
+    return WriteLanguageFiles() && m_writer.Ok();
+}
+
+QStringList TDemoInstallation::LanguageFiles()
+{
+    return {QStringLiteral("lang-cz.txt"), QStringLiteral("lang-en.txt"), QStringLiteral("lang-hu.txt"),
+            QStringLiteral("lang-pl.txt")};
+}
+
+bool TDemoInstallation::WriteLanguageFiles()
+{
+    // Copied byte for byte: UTF-8 with a byte-order mark, as shipped.
+    for (const QString &name : LanguageFiles()) {
+        QFile file(QStringLiteral(PERONIK_LANG_DIR "/") + name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_error = QStringLiteral("Cannot read the language file %1: %2").arg(file.fileName(), file.errorString());
+            return false;
+        }
+        m_writer.WriteBytes(QStringLiteral("peronik/") + name, file.readAll());
+    }
+    return true;
 }
 
 void TDemoInstallation::WriteBaseFolders(TDemoWriter &writer)

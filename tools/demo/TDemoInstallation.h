@@ -34,7 +34,11 @@ public:
     static void WriteStandIn(TDemoWriter &writer, const QString &standIn);
     static QString TrackNodes(const QString &prefix, int count, quint64 seed);
 
+    // The language files shipped with the program, as they are put beside it.
+    static QStringList LanguageFiles();
+
 private:
+    bool WriteLanguageFiles();
     void WriteCatalogue();
     void WriteScenarios();
     void WriteScenarioFiles();

@@ -131,6 +131,14 @@ QLabel *valueLabel(const char *name, QWidget *parent)
     return label;
 }
 
+// The caption beside a value, named after it (lbVMaxCaption) so language files find it.
+QLabel *captionOf(const QLabel *value, const QString &text)
+{
+    auto *label = new QLabel(text, value->parentWidget());
+    label->setObjectName(value->objectName() + QStringLiteral("Caption"));
+    return label;
+}
+
 } // namespace
 
 TCatalogueBrowser::TCatalogueBrowser(TSettings &settings, QWidget *owner) : QObject(owner), m_settings(settings)
@@ -299,9 +307,9 @@ void TCatalogueBrowser::createInfoPages(QWidget *owner)
     m_lbMass = valueLabel("lbMass", general);
     m_lbLength = valueLabel("lbLength", general);
     form->addRow(m_lbModelCaption, m_lbModel);
-    form->addRow(QStringLiteral("VMax [km/h]:"), m_lbVMax);
-    form->addRow(QStringLiteral("Masa [t]:"), m_lbMass);
-    form->addRow(QStringLiteral("Długość [m]:"), m_lbLength);
+    form->addRow(captionOf(m_lbVMax, QStringLiteral("VMax [km/h]:")), m_lbVMax);
+    form->addRow(captionOf(m_lbMass, QStringLiteral("Masa [t]:")), m_lbMass);
+    form->addRow(captionOf(m_lbLength, QStringLiteral("Długość [m]:")), m_lbLength);
     generalLayout->addLayout(form);
     generalLayout->addStretch(1);
     auto *remove = new QPushButton(m_actRemoveVehicle->text(), general);
@@ -328,12 +336,12 @@ void TCatalogueBrowser::createInfoPages(QWidget *owner)
     m_lbTexWorks = valueLabel("lbTexWorks", about);
     for (QLabel *label : {m_lbTexPhoto, m_lbTexRevision, m_lbTexStation, m_lbTexOwner, m_lbTexAuthor, m_lbTexWorks})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    aboutForm->addRow(QStringLiteral("Zdjęcia:"), m_lbTexPhoto);
-    aboutForm->addRow(QStringLiteral("Data rew.:"), m_lbTexRevision);
-    aboutForm->addRow(QStringLiteral("Stacja:"), m_lbTexStation);
-    aboutForm->addRow(QStringLiteral("Operator:"), m_lbTexOwner);
-    aboutForm->addRow(QStringLiteral("Autor:"), m_lbTexAuthor);
-    aboutForm->addRow(QStringLiteral("Rewizja:"), m_lbTexWorks);
+    aboutForm->addRow(captionOf(m_lbTexPhoto, QStringLiteral("Zdjęcia:")), m_lbTexPhoto);
+    aboutForm->addRow(captionOf(m_lbTexRevision, QStringLiteral("Data rew.:")), m_lbTexRevision);
+    aboutForm->addRow(captionOf(m_lbTexStation, QStringLiteral("Stacja:")), m_lbTexStation);
+    aboutForm->addRow(captionOf(m_lbTexOwner, QStringLiteral("Operator:")), m_lbTexOwner);
+    aboutForm->addRow(captionOf(m_lbTexAuthor, QStringLiteral("Autor:")), m_lbTexAuthor);
+    aboutForm->addRow(captionOf(m_lbTexWorks, QStringLiteral("Rewizja:")), m_lbTexWorks);
     m_pcVehicleInfo->addTab(about, QStringLiteral("O teksturze"));
 
     m_lbModel->installEventFilter(this);

@@ -72,6 +72,13 @@ QSlider *trackBar(const QString &name, int minimum, int maximum, int position, Q
     return slider;
 }
 
+QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
 } // namespace
 
 TScenarioBrowser::TScenarioBrowser(TSettings &settings, QWidget *owner)
@@ -218,7 +225,7 @@ void TScenarioBrowser::createWeatherPage()
     m_actCurrentTime = new QAction(QStringLiteral("Bieżący czas"), m_tsWeather);
     m_actCurrentTime->setObjectName(QStringLiteral("actCurrentTime"));
     connect(m_actCurrentTime, &QAction::triggered, this, &TScenarioBrowser::actCurrentTimeExecute);
-    grid->addWidget(new QLabel(QStringLiteral("Godzina:"), m_tsWeather), 0, 0);
+    grid->addWidget(namedLabel("lbTime", QStringLiteral("Godzina:"), m_tsWeather), 0, 0);
     grid->addWidget(m_dtTime, 0, 1);
     grid->addWidget(actionButton(m_actCurrentTime, QStringLiteral("btnCurrentTime"), m_tsWeather), 0, 2, Qt::AlignLeft);
 
@@ -232,7 +239,7 @@ void TScenarioBrowser::createWeatherPage()
     m_cbSeason->setCurrentIndex(0);
     connect(m_cbSeason, &QComboBox::activated, this, &TScenarioBrowser::cbSeasonChange);
     connect(m_seDay, &QSpinBox::valueChanged, this, &TScenarioBrowser::seDayChange);
-    grid->addWidget(new QLabel(QStringLiteral("Dzień w roku:"), m_tsWeather), 1, 0);
+    grid->addWidget(namedLabel("lbDay", QStringLiteral("Dzień w roku:"), m_tsWeather), 1, 0);
     grid->addWidget(m_seDay, 1, 1);
     grid->addWidget(m_cbSeason, 1, 2);
 
@@ -244,16 +251,16 @@ void TScenarioBrowser::createWeatherPage()
     auto *temperature = new QHBoxLayout;
     temperature->addWidget(m_tbTemperature, 1);
     temperature->addWidget(m_lbTemperature);
-    grid->addWidget(new QLabel(QStringLiteral("Temperatura"), m_tsWeather), 2, 0);
+    grid->addWidget(namedLabel("lbTemperatureCaption", QStringLiteral("Temperatura"), m_tsWeather), 2, 0);
     grid->addLayout(temperature, 2, 1, 1, 2);
 
     m_tbFog = trackBar(QStringLiteral("tbFog"), 10, 2500, 2000, m_tsWeather);
     connect(m_tbFog, &QSlider::valueChanged, this, &TScenarioBrowser::ConfigChange);
     auto *fog = new QHBoxLayout;
-    fog->addWidget(new QLabel(QStringLiteral("Dobra"), m_tsWeather));
+    fog->addWidget(namedLabel("lbFogGood", QStringLiteral("Dobra"), m_tsWeather));
     fog->addWidget(m_tbFog, 1);
-    fog->addWidget(new QLabel(QStringLiteral("Zła"), m_tsWeather));
-    grid->addWidget(new QLabel(QStringLiteral("Widoczność"), m_tsWeather), 3, 0);
+    fog->addWidget(namedLabel("lbFogBad", QStringLiteral("Zła"), m_tsWeather));
+    grid->addWidget(namedLabel("lbFog", QStringLiteral("Widoczność"), m_tsWeather), 3, 0);
     grid->addLayout(fog, 3, 1, 1, 2);
 
     m_cbOvercast = new QComboBox(m_tsWeather);
@@ -261,7 +268,7 @@ void TScenarioBrowser::createWeatherPage()
     m_cbOvercast->addItems(TScenarioView::OvercastItems());
     m_cbOvercast->setCurrentIndex(TScenarioView::OvercastIndex(0));
     connect(m_cbOvercast, &QComboBox::activated, this, &TScenarioBrowser::cbOvercastChange);
-    grid->addWidget(new QLabel(QStringLiteral("Zachmurzenie / opady"), m_tsWeather), 4, 0);
+    grid->addWidget(namedLabel("lbOvercast", QStringLiteral("Zachmurzenie / opady"), m_tsWeather), 4, 0);
     grid->addWidget(m_cbOvercast, 4, 1, 1, 2);
 
     m_actRestoreWeather = new QAction(QStringLiteral("Przywróć domyślną pogodę"), m_tsWeather);
@@ -280,7 +287,7 @@ void TScenarioBrowser::createInfoPage()
     m_tsInfo = new QWidget(m_pcMissions);
     m_tsInfo->setObjectName(QStringLiteral("tsInfo"));
     auto *layout = new QVBoxLayout(m_tsInfo);
-    layout->addWidget(new QLabel(QStringLiteral("Błędy w scenariuszu:"), m_tsInfo));
+    layout->addWidget(namedLabel("lbInfo", QStringLiteral("Błędy w scenariuszu:"), m_tsInfo));
     auto *splitter = new QSplitter(Qt::Vertical, m_tsInfo);
     splitter->setObjectName(QStringLiteral("splInfo"));
     splitter->setChildrenCollapsible(false);

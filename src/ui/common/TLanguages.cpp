@@ -6,28 +6,60 @@
 #include "ui/settings/TStateBinder.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
 namespace {
 
+// The composite widgets whose inner parts (the edit of a spin box, the list of a combo box, the
+// scroll buttons of a tab bar) are Qt's own, not widgets of the window.
+bool isComposite(const QObject *object)
+{
+    return qobject_cast<const QComboBox *>(object) || qobject_cast<const QAbstractSpinBox *>(object)
+           || qobject_cast<const QTabBar *>(object) || qobject_cast<const QScrollBar *>(object);
+}
+
+void collectOwn(QObject *parent, QList<QObject *> &objects)
+{
+    for (QObject *child : parent->children()) {
+        // Another window made over this one (a dialog, the advanced settings window over the main
+        // window) has its own section; popup menus belong to the window that shows them.
+        if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isWindow() && !qobject_cast<QMenu *>(widget))
+            continue;
+        objects.append(child);
+        if (!isComposite(child))
+            collectOwn(child, objects);
+    }
+}
+
+// The objects of the window itself, in the order they were made, depth first.
+QList<QObject *> ownObjects(QWidget *form)
+{
+    QList<QObject *> objects;
+    collectOwn(form, objects);
+    return objects;
+}
+
 QObject *findComponent(QWidget *form, const QString &name)
 {
     if (name.isEmpty())
         return nullptr;
-    const QList<QObject *> objects = form->findChildren<QObject *>();
-    for (QObject *object : objects)
+    for (QObject *object : ownObjects(form))
         if (object->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return object;
     return nullptr;
@@ -155,9 +187,191 @@ void applyLine(QWidget *form, const TLanguageFile::TWindowLine &line)
         property.write(object, line.Value);
 }
 
+// Widgets whose text is data or is set by the program as it runs, not fixed text a language file
+// should carry: window name, component name, property (nullptr: all its properties).
+struct TShowsData
+{
+    const char *Window;
+    const char *Component;
+    const char *Property;
+};
+const TShowsData kShowsData[] = {
+    // The trainset's figures, the catalogue entry's facts and the weather's value.
+    {"Main", "lbTrainMass", nullptr},
+    {"Main", "lbTrainLength", nullptr},
+    {"Main", "lbCountVehicles", nullptr},
+    {"Main", "lbTrainBrutto", nullptr},
+    {"Main", "lbTrack", nullptr},
+    {"Main", "lbTexPhoto", nullptr},
+    {"Main", "lbTexRevision", nullptr},
+    {"Main", "lbTexStation", nullptr},
+    {"Main", "lbTexOwner", nullptr},
+    {"Main", "lbTexAuthor", nullptr},
+    {"Main", "lbTexWorks", nullptr},
+    {"Main", "lbModel", nullptr},
+    {"Main", "lbVMax", nullptr},
+    {"Main", "lbMass", nullptr},
+    {"Main", "lbLength", nullptr},
+    {"Main", "lbTemperature", nullptr},
+    {"Main", "clCouplers", "Hint"}, // the coupling flags' sum
+    // Lists filled from the installation, the display and the depot.
+    {"Main", "cbModels", nullptr},
+    {"Main", "lbTrains", nullptr},
+    {"Main", "lbTrains2", nullptr},
+    {"Main", "cbEXE", "Items.Text"},
+    {"Main", "cbResolution", "Items.Text"},
+    // Key names as the keyboard file writes them.
+    {"Main", "cbKey1", "Items.Text"},
+    {"Main", "cbKey2", "Items.Text"},
+    {"Main", "cbKey3", "Items.Text"},
+    // The language codes themselves: the switch reads the chosen code from the list.
+    {"Main", "cbLang", "Items.Text"},
+    // Composed as the program runs: the START caption says what is missing, the hint names the
+    // configured web site.
+    {"Main", "btnStart", "Caption"},
+    {"Main", "imVelmora", "Hint"},
+    {"Main", "lbVersion", nullptr},
+    {"frmAbout", "lbVersion", nullptr},
+};
+
+bool showsData(const QWidget *form, const QObject *object, const QString &property)
+{
+    for (const TShowsData &entry : kShowsData) {
+        if (form->objectName() == QLatin1String(entry.Window) && object->objectName() == QLatin1String(entry.Component)
+            && (!entry.Property || property == QLatin1String(entry.Property)))
+            return true;
+    }
+    return false;
+}
+
+// A file line holds no line break: a caption of two lines is written as one.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// The tool tip Qt makes up for an action without one of its own: its text without "&" and "...".
+QString derivedToolTip(const QAction *action)
+{
+    QString text = action->text();
+    text.remove(QStringLiteral("..."));
+    text.remove(QLatin1Char('&'));
+    return text.trimmed();
+}
+
+// The radio buttons of a group box set through its items: those of a group whose buttons have no names.
+QList<QRadioButton *> radioItems(const QGroupBox *group)
+{
+    const QList<QRadioButton *> radios = group->findChildren<QRadioButton *>();
+    for (const QRadioButton *radio : radios)
+        if (!radio->objectName().isEmpty())
+            return {};
+    return radios;
+}
+
+bool isRadioItem(const QObject *object)
+{
+    if (!qobject_cast<const QRadioButton *>(object))
+        return false;
+    for (const QObject *p = object->parent(); p; p = p->parent())
+        if (auto *group = qobject_cast<const QGroupBox *>(p))
+            return !radioItems(group).isEmpty();
+    return false;
+}
+
+QString joinedItems(const QStringList &items) { return items.join(QLatin1Char('|')); }
+
+// The (property, text) pairs a language file can set on the object, with what it shows now.
+QList<QPair<QString, QString>> textsOf(const QObject *object)
+{
+    QList<QPair<QString, QString>> texts;
+    const auto add = [&texts](const char *property, const QString &value) {
+        if (!value.isEmpty())
+            texts.append({QLatin1String(property), oneLine(value)});
+    };
+    if (auto *action = qobject_cast<const QAction *>(object)) {
+        if (action->isSeparator())
+            return texts;
+        add("Caption", action->text());
+        if (action->toolTip() != derivedToolTip(action))
+            add("Hint", action->toolTip());
+        return texts;
+    }
+    auto *widget = qobject_cast<const QWidget *>(object);
+    if (!widget)
+        return texts;
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        add("Caption", button->text());
+    else if (auto *label = qobject_cast<const QLabel *>(widget))
+        add("Caption", label->text());
+    else if (auto *menu = qobject_cast<const QMenu *>(widget))
+        add("Caption", menu->title());
+    else if (auto *group = qobject_cast<const QGroupBox *>(widget)) {
+        add("Caption", group->title());
+        QStringList items;
+        for (const QRadioButton *radio : radioItems(group))
+            items << radio->text();
+        if (!items.isEmpty())
+            add("Items.Text", joinedItems(items));
+    } else if (auto *combo = qobject_cast<const QComboBox *>(widget)) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        if (!items.isEmpty())
+            add("Items.Text", joinedItems(items));
+    } else if (auto *list = qobject_cast<const QListWidget *>(widget)) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        if (!items.isEmpty())
+            add("Items.Text", joinedItems(items));
+    } else {
+        int index = -1;
+        if (QTabWidget *tabs = tabOf(const_cast<QWidget *>(widget), index))
+            add("Caption", tabs->tabText(index));
+    }
+    add("Hint", widget->toolTip());
+    return texts;
+}
+
+// The action a menu shows itself by in its parent menu: the menu's title is its caption.
+bool isMenuAction(const QObject *object)
+{
+    auto *menu = qobject_cast<const QMenu *>(object->parent());
+    return menu && menu->menuAction() == object;
+}
+
 } // namespace
 
 namespace TLanguages {
+
+TLanguageFile::TWindowSection WindowTexts(QWidget *form)
+{
+    TLanguageFile::TWindowSection section;
+    section.Caption = oneLine(form->windowTitle());
+    for (const QObject *object : ownObjects(form)) {
+        if (object->objectName().isEmpty() || object->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        for (const auto &[property, value] : textsOf(object))
+            if (!showsData(form, object, property))
+                section.Lines.append({object->objectName(), property, value});
+    }
+    return section;
+}
+
+QStringList UnnamedTexts(QWidget *form)
+{
+    QStringList unnamed;
+    for (const QObject *object : ownObjects(form)) {
+        if (!object->objectName().isEmpty() || isMenuAction(object) || isRadioItem(object))
+            continue;
+        for (const auto &[property, value] : textsOf(object))
+            unnamed << QStringLiteral("%1 %2=%3").arg(QLatin1String(object->metaObject()->className()), property, value);
+    }
+    return unnamed;
+}
 
 void ChangeLanguage(TUtil &util, QWidget *form, const QString &lang)
 {
@@ -180,6 +394,19 @@ void TranslateWindow(TUtil &util, QWidget *form, const QString &lang)
     } catch (const TError &e) {
         util.Desktop().ShowMessage(e.message());
     }
+}
+
+QStringList SharedNames(QWidget *form)
+{
+    QMap<QString, int> counts;
+    for (const QObject *object : ownObjects(form))
+        if (!object->objectName().isEmpty() && !object->objectName().startsWith(QLatin1String("qt_")))
+            ++counts[object->objectName().toLower()];
+    QStringList shared;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > 1)
+            shared << it.key();
+    return shared;
 }
 
 } // namespace TLanguages

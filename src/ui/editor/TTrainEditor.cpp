@@ -1,6 +1,7 @@
 #include "ui/editor/TTrainEditor.h"
 
 #include "ui/browsers/TCatalogueBrowser.h"
+#include "ui/common/TLanguages.h"
 #include "ui/editor/TDepotView.h"
 #include "ui/editor/TTrainView.h"
 #include "ui/editor/TVehicleStrip.h"
@@ -58,9 +59,15 @@ QPushButton *actionButton(QAction *action, const char *name, QWidget *parent)
     return button;
 }
 
-QLabel *caption(const QString &text, QWidget *parent, const QString &hint = QString())
+// The caption of a control, named after it (lbLoadType for cbLoadType) so language files find it.
+QLabel *caption(const QString &text, QWidget *control, QWidget *parent, const QString &hint = QString())
 {
     auto *label = new QLabel(text, parent);
+    const QString name = control->objectName();
+    qsizetype prefix = 0;
+    while (prefix < name.size() && name[prefix].isLower())
+        ++prefix;
+    label->setObjectName(QStringLiteral("lb") + name.mid(prefix));
     if (!hint.isEmpty())
         label->setToolTip(hint);
     return label;
@@ -219,11 +226,11 @@ QWidget *TTrainEditor::createConfigPage()
     // Captions above the boxes, as on the brake page: the column stays narrow enough for the
     // window's smallest width, and a longer caption in another language takes no room from a box.
     grid->setVerticalSpacing(1);
-    grid->addWidget(caption(QStringLiteral("Obsada:"), page), 0, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Obsada:"), m_cbDriverType, page), 0, 0, 1, 2);
     grid->addWidget(m_cbDriverType, 1, 0, 1, 2);
-    grid->addWidget(caption(QStringLiteral("Ładunek:"), page), 2, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Ładunek:"), m_cbLoadType, page), 2, 0, 1, 2);
     grid->addWidget(m_cbLoadType, 3, 0, 1, 2);
-    grid->addWidget(caption(QStringLiteral("Ilość ładunku:"), page), 4, 0, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Ilość ładunku:"), m_seLoadCount, page), 4, 0, 1, 2);
     m_seLoadCount->setMinimumWidth(m_seLoadCount->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 32);
     grid->addWidget(m_seLoadCount, 5, 0);
     TListControls::RoomyButton(m_btnLoadMenu);
@@ -262,7 +269,7 @@ QWidget *TTrainEditor::createBrakePage()
         auto *box = new QComboBox(page);
         box->setObjectName(QLatin1String(name));
         box->addItems(items);
-        column->addWidget(caption(text, page));
+        column->addWidget(caption(text, box, page));
         column->addWidget(box);
         column->addSpacing(4);
         return box;
@@ -327,7 +334,7 @@ QWidget *TTrainEditor::createConditionPage()
         auto *e = new QLineEdit(page);
         e->setObjectName(QLatin1String(name));
         e->setMaximumWidth(70);
-        form->addRow(caption(text, page, hint), e);
+        form->addRow(caption(text, e, page, hint), e);
         connect(e, &QLineEdit::textChanged, this, [this, e] {
             if (!m_showing)
                 edConditionChange(e);
@@ -350,7 +357,10 @@ void TTrainEditor::createMenus(QWidget *owner)
     auto item = [this](QMenu *menu, QAction *action, const char *name) {
         QAction *mi = menu->addAction(action->text());
         mi->setObjectName(QLatin1String(name));
-        mi->setToolTip(action->toolTip());
+        // Only a hint of the action's own: without one the item's follows its caption, also in
+        // another language.
+        if (action->toolTip() != QAction(action->text()).toolTip())
+            mi->setToolTip(action->toolTip());
         // Shown beside the caption only: the window's action owns the key, a popup's item never
         // takes it while the menu is closed.
         mi->setShortcut(action->shortcut());
@@ -872,6 +882,8 @@ void TTrainEditor::actRandomTexExecute()
         // another vehicle, and the command-line tool has none.
         randomizer.RandomTex(*scn, [this](TTexRandomizer &r) {
             TfrmTexRandomizer window(m_util, m_data, m_catalogue, qobject_cast<QWidget *>(parent()));
+            if (m_util.Lang != QLatin1String("pl"))
+                TLanguages::TranslateWindow(m_util, &window, m_util.Lang);
             if (window.exec() != QDialog::Accepted)
                 return false;
             r.SetOptions(window.Options());

@@ -166,7 +166,9 @@ void TTrainView::createInfoPanel(QWidget *owner)
         QWidget *parent = value == m_lbTrack ? m_infoTrack : m_infoFigures;
         auto *layout = static_cast<QHBoxLayout *>(parent->layout());
         value->setParent(parent);
-        layout->addWidget(new QLabel(caption, parent));
+        auto *label = new QLabel(caption, parent);
+        label->setObjectName(value->objectName() + QStringLiteral("Caption"));
+        layout->addWidget(label);
         layout->addWidget(value, stretch);
         if (value != m_lbTrack)
             layout->addSpacing(14);

@@ -34,14 +34,18 @@ TfrmAbout::TfrmAbout(const QString &version, QWidget *parent) : QDialog(parent)
     name->setFont(big);
     titles->addWidget(name);
     auto *versionRow = new QHBoxLayout;
-    versionRow->addWidget(new QLabel(QStringLiteral("Wersja:"), this));
+    auto *versionCaption = new QLabel(QStringLiteral("Wersja:"), this);
+    versionCaption->setObjectName(QStringLiteral("lbVersionCaption"));
+    versionRow->addWidget(versionCaption);
     m_version = new QLabel(version, this);
     m_version->setObjectName(QStringLiteral("lbVersion"));
     m_version->setTextInteractionFlags(Qt::TextSelectableByMouse);
     versionRow->addWidget(m_version);
     versionRow->addStretch();
     titles->addLayout(versionRow);
-    titles->addWidget(new QLabel(QStringLiteral("Program uruchomieniowy i konfigurator symulatora Velmora."), this));
+    auto *description = new QLabel(QStringLiteral("Program uruchomieniowy i konfigurator symulatora Velmora."), this);
+    description->setObjectName(QStringLiteral("lbDescription"));
+    titles->addWidget(description);
     header->addLayout(titles, 1);
     layout->addLayout(header);
 
@@ -59,6 +63,7 @@ TfrmAbout::TfrmAbout(const QString &version, QWidget *parent) : QDialog(parent)
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Zamknij"));
+    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("btnClose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

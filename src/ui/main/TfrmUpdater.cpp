@@ -1,5 +1,8 @@
 #include "ui/main/TfrmUpdater.h"
 
+#include "core/TUtil.h"
+#include "ui/common/TLanguages.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,6 +41,8 @@ TfrmUpdater::~TfrmUpdater() { SetBusy(false); }
 TUpdater::TResult TfrmUpdater::UpdateProgram(TUtil &util, const TSettings &settings, bool Beta, bool ReturnInfo)
 {
     TfrmUpdater window(util, settings);
+    if (util.Lang != QLatin1String("pl"))
+        TLanguages::TranslateWindow(util, &window, util.Lang);
     return window.m_updater.CheckUpdate(Beta, ReturnInfo);
 }
 

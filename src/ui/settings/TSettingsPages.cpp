@@ -27,6 +27,22 @@ namespace {
 
 QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
+QLabel *named(QLabel *label, const char *name)
+{
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+// A control's caption is named after the control, so language files find it: lbMouseScale for cbMouseScale.
+QString captionName(TCtl id)
+{
+    const QString control = ControlName(id);
+    qsizetype prefix = 0;
+    while (prefix < control.size() && control[prefix].isLower())
+        ++prefix;
+    return QStringLiteral("lb") + control.mid(prefix);
+}
+
 void setBold(QWidget *w)
 {
     QFont f = w->font();
@@ -85,6 +101,7 @@ void TSettingsPages::check(QBoxLayout *column, TCtl id, const char *caption, con
 QLabel *TSettingsPages::caption(QBoxLayout *column, TCtl id, const char *label)
 {
     auto *caption = new QLabel(text(label), column->parentWidget());
+    caption->setObjectName(captionName(id));
     caption->setWordWrap(true);
     // The caption greys out with its control.
     m_binder.Follow(caption, id);
@@ -106,6 +123,7 @@ void TSettingsPages::list(QBoxLayout *column, TCtl id, const char *label, const 
 void TSettingsPages::slider(QGridLayout *grid, int row, TCtl id, const char *label, int ticks)
 {
     auto *title = new QLabel(text(label), grid->parentWidget());
+    title->setObjectName(captionName(id));
     title->setWordWrap(true);
     m_binder.Follow(title, id);
     auto *bar = new QSlider(Qt::Horizontal, grid->parentWidget());
@@ -148,6 +166,7 @@ QWidget *TSettingsPages::CreateGeneralColumn(QWidget *parent)
     check(c, TCtl::chMouseInversionVertical, "Inwersja myszy w pionie");
 
     auto *heading = new QLabel(QStringLiteral("Komunikacja"), box);
+    heading->setObjectName(QStringLiteral("lbCommunication"));
     setBold(heading);
     c->addSpacing(6);
     c->addWidget(heading);
@@ -157,7 +176,7 @@ QWidget *TSettingsPages::CreateGeneralColumn(QWidget *parent)
     auto *port = new QWidget(box);
     auto *portRow = new QHBoxLayout(port);
     portRow->setContentsMargins(0, 0, 0, 0);
-    portRow->addWidget(new QLabel(QStringLiteral("Adres portu LPT:"), port));
+    portRow->addWidget(named(new QLabel(QStringLiteral("Adres portu LPT:"), port), "lbFeedbackport"));
     auto *edit = new QLineEdit(port);
     edit->setMaximumWidth(80);
     m_binder.Edit(edit, TCtl::edFeedbackport);
@@ -209,12 +228,12 @@ QWidget *TSettingsPages::CreateOtherColumn(QWidget *parent)
     check(c, TCtl::chLogExt, "Loguj braki w plikach pojazdów");
 
     auto *updateRow = new QHBoxLayout;
-    updateRow->addWidget(new QLabel(QStringLiteral("Sprawdź nową wersję co"), box));
+    updateRow->addWidget(named(new QLabel(QStringLiteral("Sprawdź nową wersję co"), box), "lbUpdateInterval"));
     auto *interval = new QSpinBox(box);
     interval->setMaximumWidth(70);
     m_binder.Number(interval, TCtl::edUpdateInterval);
     updateRow->addWidget(interval);
-    updateRow->addWidget(new QLabel(QStringLiteral("dni"), box));
+    updateRow->addWidget(named(new QLabel(QStringLiteral("dni"), box), "lbUpdateIntervalDays"));
     updateRow->addStretch(1);
     c->addLayout(updateRow);
     c->addStretch(1);
@@ -294,6 +313,7 @@ QWidget *TSettingsPages::CreateGraphicsPage(QWidget *parent)
         layout->setSpacing(4);
         if (*title) {
             auto *heading = new QLabel(text(title), box);
+            heading->setObjectName(QStringLiteral("lb") + QLatin1String(name).mid(2));
             setBold(heading);
             layout->addWidget(heading);
         }
@@ -353,6 +373,7 @@ QWidget *TSettingsPages::CreateGraphicsPage(QWidget *parent)
     auto *shadowLegend = new QHBoxLayout;
     for (const char *legend : {"Bez ograniczeń", "Skrócone "}) {
         auto *label = new QLabel(text(legend), page);
+        label->setObjectName(shadowLegend->count() == 0 ? QStringLiteral("lbShadowSizeMin") : QStringLiteral("lbShadowSizeMax"));
         m_binder.Follow(label, TCtl::tbShadowSize);
         shadowLegend->addWidget(label);
         if (shadowLegend->count() == 1)
@@ -416,6 +437,7 @@ QWidget *TSettingsPages::CreateSoundPhysicsPage(QWidget *parent)
     auto *legend = new QHBoxLayout;
     for (const char *end : {"Min.", "Max."}) {
         auto *label = new QLabel(text(end), sound);
+        label->setObjectName(legend->count() == 0 ? QStringLiteral("lbSoundMin") : QStringLiteral("lbSoundMax"));
         m_binder.Follow(label, TCtl::tbSoundVolume);
         legend->addWidget(label);
         if (legend->count() == 1)
@@ -444,7 +466,7 @@ QWidget *TSettingsPages::CreateSoundPhysicsPage(QWidget *parent)
     check(p, TCtl::chMultiplelogs, "Zachowuj poprzednie przebiegi symulacji");
     check(p, TCtl::chCrashDamage, "Uszkodzenia przy zderzeniu");
     auto *frictionRow = new QHBoxLayout;
-    frictionRow->addWidget(new QLabel(QStringLiteral("Tarcie:"), physics));
+    frictionRow->addWidget(named(new QLabel(QStringLiteral("Tarcie:"), physics), "lbFriction"));
     auto *friction = new QLineEdit(physics);
     friction->setMaximumWidth(80);
     m_binder.Edit(friction, TCtl::edFriction);
@@ -454,7 +476,7 @@ QWidget *TSettingsPages::CreateSoundPhysicsPage(QWidget *parent)
     auto *brakes = new QGridLayout;
     auto *brakeLegend = new QHBoxLayout;
     for (const char *end : {"Min.", "Max."}) {
-        brakeLegend->addWidget(new QLabel(text(end), physics));
+        brakeLegend->addWidget(named(new QLabel(text(end), physics), brakeLegend->count() == 0 ? "lbBrakeMin" : "lbBrakeMax"));
         if (brakeLegend->count() == 1)
             brakeLegend->addStretch(1);
     }

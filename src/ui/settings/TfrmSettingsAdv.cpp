@@ -38,7 +38,14 @@
 
 namespace {
 const QSize kDesignedSize(673, 313);
+
+QLabel *named(QLabel *label, const char *name)
+{
+    label->setObjectName(QLatin1String(name));
+    return label;
 }
+
+} // namespace
 
 TfrmSettingsAdv::TfrmSettingsAdv(TUtil &util, TData &data, TSettings &settings, TMain &main)
     : QDialog(&main), ProcessorCount(&Platform::logicalProcessors), m_util(util), m_data(data), m_settings(settings),
@@ -101,7 +108,7 @@ QWidget *TfrmSettingsAdv::CreateLogPage()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("tsLog"));
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Podgląd logu:"), page));
+    layout->addWidget(named(new QLabel(QStringLiteral("Podgląd logu:"), page), "lbLog"));
     m_meLog = new QPlainTextEdit(page);
     m_meLog->setObjectName(QStringLiteral("meLog"));
     m_meLog->setReadOnly(true);
@@ -129,7 +136,7 @@ QWidget *TfrmSettingsAdv::CreateSettingsPage()
     columns->addLayout(right, 1);
 
     auto *convertRow = new QHBoxLayout;
-    convertRow->addWidget(new QLabel(QStringLiteral("Generowanie E3D:"), page));
+    convertRow->addWidget(named(new QLabel(QStringLiteral("Generowanie E3D:"), page), "lbConvertModels"));
     auto *convert = new QComboBox(page);
     m_binder->List(convert, TCtl::cbConvertmodels);
     convertRow->addWidget(convert, 1);
@@ -154,6 +161,7 @@ QWidget *TfrmSettingsAdv::CreateSettingsPage()
     auto *legendRow = new QHBoxLayout(legend);
     legendRow->setContentsMargins(0, 0, 0, 0);
     auto *caption = new QLabel(QStringLiteral("Legenda:"), legend);
+    caption->setObjectName(QStringLiteral("lbLegend"));
     QFont italic = caption->font();
     italic.setItalic(true);
     caption->setFont(italic);
@@ -181,7 +189,7 @@ QWidget *TfrmSettingsAdv::CreateSettingsPage()
     right->addWidget(
         CreateCheck(page, TCtl::chGfxresourcesweep, QStringLiteral("Usuwaj nieużywane tekstury\nz OpenGL")));
     auto *threadsRow = new QHBoxLayout;
-    threadsRow->addWidget(new QLabel(QStringLiteral("Wątki liczenia fizyki pojazdów:"), page));
+    threadsRow->addWidget(named(new QLabel(QStringLiteral("Wątki liczenia fizyki pojazdów:"), page), "lbPhysicsThreads"));
     auto *threads = new QSpinBox(page);
     m_binder->Number(threads, TCtl::seThreads);
     threadsRow->addWidget(threads);
