@@ -19,10 +19,6 @@
 
 namespace {
 
-// Codes whose window sections are still with the translators: their rows check the labels and the
-// encoding only. A code leaves this list when its translated window sections are merged.
-const QStringList kWindowsAwaitingTranslation = {QStringLiteral("cz"), QStringLiteral("en"), QStringLiteral("hu")};
-
 QString fileName(const QString &code) { return QStringLiteral("peronik/lang-") + code + QStringLiteral(".txt"); }
 
 QStringList fileLines(const MainWindowFixture &f, const QString &code)
@@ -106,11 +102,6 @@ void TestLanguageFiles::shippedFile()
         QVERIFY2(keys.contains(ident), qPrintable(QStringLiteral("no [labels] line for ") + ident));
     for (const QString &key : keys)
         QVERIFY2(idents.contains(key), qPrintable(QStringLiteral("[labels] names no message: ") + key));
-
-    if (kWindowsAwaitingTranslation.contains(code))
-        QSKIP(qPrintable(QStringLiteral("lang-%1.txt holds no translated window sections yet ([Main], [frmSettingsAdv], "
-                                        "... from peronik-langdump); its labels are checked")
-                             .arg(code)));
 
     TMain &main = f.Show();
     TTranslatableWindows windows(f.Util(), f.Data(), main);
