@@ -93,6 +93,8 @@ bool HasFaults(const QStringList &lines);
 } // namespace FuzzSupport
 
 #include "core/TDesktop.h"
+#include "core/TUtil.h"
+#include "settings/TSettings.h"
 
 namespace FuzzSupport {
 
@@ -104,6 +106,21 @@ public:
     bool Ask(const QString &, const QString &, const QString &) override { return false; }
     bool OpenInShell(const QString &) override { return false; }
     bool ExploreFolder(const QString &) override { return false; }
+};
+
+// The settings store as the main window holds it, over no installation, never asking the update
+// server; one per reading, so nothing carries over from the text read before.
+struct TSettingsEnv
+{
+    TSilentDesktop Desktop;
+    TUtil Util{NoInstallation()};
+    TSettings Settings{Util};
+
+    TSettingsEnv()
+    {
+        Util.SetDesktop(&Desktop);
+        Settings.SetUpdateChecker(nullptr);
+    }
 };
 
 } // namespace FuzzSupport

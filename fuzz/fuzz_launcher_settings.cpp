@@ -3,18 +3,13 @@
 #include "FuzzSupport.h"
 
 #include "core/TError.h"
-#include "core/TUtil.h"
-#include "settings/TSettings.h"
 
 namespace {
 
 std::optional<QString> readAndWrite(const QString &text)
 {
-    FuzzSupport::TSilentDesktop desktop;
-    TUtil util(FuzzSupport::NoInstallation());
-    util.SetDesktop(&desktop);
-    TSettings settings(util);
-    settings.SetUpdateChecker(nullptr);
+    FuzzSupport::TSettingsEnv env;
+    TSettings &settings = env.Settings;
     try {
         settings.ApplyOwnText(text, false);
     } catch (const TError &) {

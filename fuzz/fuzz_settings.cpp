@@ -3,18 +3,12 @@
 // cannot take are written back as they were.
 #include "FuzzSupport.h"
 
-#include "core/TUtil.h"
-#include "settings/TSettings.h"
-
 namespace {
 
 std::optional<QString> readAndWrite(const QString &text)
 {
-    FuzzSupport::TSilentDesktop desktop;
-    TUtil util(FuzzSupport::NoInstallation());
-    util.SetDesktop(&desktop);
-    TSettings settings(util);
-    settings.SetUpdateChecker(nullptr);
+    FuzzSupport::TSettingsEnv env;
+    TSettings &settings = env.Settings;
     settings.SetDefaultSettings();
     settings.ApplySettingsText(text);
     settings.UpdateSettingsControls();

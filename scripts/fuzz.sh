@@ -2,9 +2,10 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in build-asan,
 # gathers their seed corpora from the demo installation and the test fixtures, and runs each target.
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
-#   SECONDS  time per target (default 60); 0 builds and seeds only
+#   SECONDS  time per target (default 60); 0 builds and seeds only, unless FUZZ_RUNS is set
 #   TARGET   names without "fuzz_" (default: all)
-# Environment: FUZZ_RUNS=N stops each target after N runs instead of after SECONDS.
+# Environment: FUZZ_RUNS=N stops each target after N runs instead of after SECONDS;
+#              FUZZ_MAX_LEN=N the longest input tried, in bytes (default 65536).
 # Inputs that fail are written to build-asan/found/<target>/; once the fault is mended, copy them to fuzz/regressions/<target>/ so that every test run replays them.
 set -euo pipefail
 
@@ -12,7 +13,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SECONDS_PER_TARGET="${1:-60}"
 shift || true
 TARGETS=(tokenizer catalogue physics load_weights scenario_header scenario entry_text depot settings
-         launcher_settings keyboard)
+         launcher_settings keyboard rules)
+MAX_LEN="${FUZZ_MAX_LEN:-65536}"
+[[ "$MAX_LEN" =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_MAX_LEN must be a positive number of bytes" >&2; exit 2; }
 if (($#)); then
     TARGETS=("$@")
 fi
@@ -49,8 +52,10 @@ seed depot \( -iname 'magazyn*' -o -ipath '*depot*' \)
 seed settings \( -iname 'rx18*.ini' -o -ipath '*settings*' -iname '*.ini' \)
 seed launcher_settings \( -iname 'peronik*.ini' \)
 seed keyboard -iname '*keyboard*'
+seed rules \( -iname 'reguly*' -o -iname 'rules*.txt' \)
 
-((SECONDS_PER_TARGET > 0)) || exit 0
+# A run count fuzzes whatever SECONDS says ("fuzz.sh 0 TARGET" with FUZZ_RUNS set runs it).
+((SECONDS_PER_TARGET > 0)) || [ -n "${FUZZ_RUNS:-}" ] || exit 0
 mkdir -p "$BUILD/logs"
 status=0
 for t in "${TARGETS[@]}"; do
@@ -58,10 +63,10 @@ for t in "${TARGETS[@]}"; do
     mkdir -p "$found" "$BUILD/corpus/$t"
     limit=(-max_total_time="$SECONDS_PER_TARGET")
     [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
-    echo "== fuzz_$t: ${FUZZ_RUNS:+$FUZZ_RUNS runs}${FUZZ_RUNS:-$SECONDS_PER_TARGET s}"
+    echo "== fuzz_$t: ${FUZZ_RUNS:-$SECONDS_PER_TARGET s}${FUZZ_RUNS:+ runs}, inputs up to $MAX_LEN bytes"
     # -timeout: one input taking seconds is a fault of its own (unbounded work on hostile data).
     if ! ASAN_OPTIONS=detect_leaks=1 "$BUILD/fuzz/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
-          -max_len=65536 -artifact_prefix="$found/" -print_final_stats=1 \
+          -max_len="$MAX_LEN" -artifact_prefix="$found/" -print_final_stats=1 \
           "$BUILD/corpus/$t" >"$BUILD/logs/$t.log" 2>&1; then
         status=1
         echo "   FAILED: see $BUILD/logs/$t.log and the input in $found"

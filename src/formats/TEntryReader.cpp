@@ -12,10 +12,11 @@ using ReaderText::SameText;
 
 namespace {
 
-// The next word as a string over the text itself: numbers are only converted, never kept.
+// The next word as a string over the text itself: numbers are only converted, never kept. A "//"
+// comment glued to the number is no part of it.
 QString numberWord(TLexer &reader)
 {
-    const QStringView word = reader.ReadWordView();
+    const QStringView word = reader.ReadUntilView({ptCRLF, ptSpace, ptSlashesComment});
     return QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
 }
 
@@ -111,9 +112,9 @@ std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
     auto train = std::make_unique<TTrain>();
     try {
         Lexer.NextNoJunk();
-        train->TrainName = ReadWord();
+        train->TrainName = entryWordView().toString();
         Lexer.NextNoJunk();
-        train->Track = ReadWord();
+        train->Track = entryWordView().toString();
         Lexer.NextNoJunk();
         ParseFloat(numberWord(*this), train->Dist);
         Lexer.NextNoJunk();
@@ -170,7 +171,7 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
         Lexer.NextNoJunk();
         ParseFloat(numberWord(*this), vehicle.MaxDist);
         Lexer.NextNoJunk();
-        vehicle.Name = ReadWord();
+        vehicle.Name = entryWordView().toString();
         const qsizetype hash = vehicle.Name.indexOf(u'#');
         if (hash >= 0) {
             vehicle.Number = Numbers::StrToInt(vehicle.Name.mid(hash + 1));
@@ -183,7 +184,7 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
                     + Lexer.Token());
 
         Lexer.NextNoJunk();
-        const QStringView dir = ReadWordView();
+        const QStringView dir = entryWordView();
         const qsizetype slash = dir.indexOf(u'/');
         if (slash >= 0) {
             QString replaced = dir.toString();
@@ -193,12 +194,12 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
             vehicle.Dir = shared(dir);
         }
         Lexer.NextNoJunk();
-        vehicle.ReplacableSkin = shared(withoutExtension(ReadWordView()));
+        vehicle.ReplacableSkin = shared(withoutExtension(entryWordView()));
         Lexer.NextNoJunk();
-        vehicle.TypeChk = shared(ReadWordView());
+        vehicle.TypeChk = shared(entryWordView());
         Lexer.NextNoJunk();
         if (!InTrainset) {
-            vehicle.PathName = shared(ReadWordView());
+            vehicle.PathName = shared(entryWordView());
             Lexer.NextNoJunk();
         }
 
@@ -208,7 +209,7 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
         Lexer.NextNoJunk();
 
         if (InTrainset) {
-            vehicle.Settings = shared(ReadUntilView({ptCRLF, ptSpace}));
+            vehicle.Settings = shared(entryWordView());
             applySettings(vehicle);
         } else {
             ParseFloat(numberWord(*this), vehicle.Vel);
@@ -222,7 +223,7 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
         ParseInt(numberWord(*this), vehicle.Loadquantity);
         if (vehicle.Loadquantity > 0) {
             Lexer.NextNoJunk();
-            vehicle.LoadType = shared(ReadWordView());
+            vehicle.LoadType = shared(entryWordView());
         }
 
         applyTexture(vehicle);

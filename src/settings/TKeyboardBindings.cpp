@@ -43,7 +43,13 @@ QStringList modifierSet(const TKeyParam &param)
 
 QString composeBinding(const TKeyParam &p)
 {
-    return p.Name + QLatin1String("  ") + p.Key2 + QLatin1Char(' ') + p.Key3 + QLatin1Char(' ') + p.Key
+    // The reader takes the last word for the key only behind a modifier it knows ("shift", "ctrl");
+    // behind any other word ("SHIFT", a second key) the key stays first, as such a line was read, so
+    // the line reads back as the same binding instead of swapping its words at every save.
+    const bool keyFirst = !p.Key2.isEmpty() && !isModifier(p.Key2);
+    const QString &first = keyFirst ? p.Key : p.Key2;
+    const QString &last = keyFirst ? p.Key2 : p.Key;
+    return p.Name + QLatin1String("  ") + first + QLatin1Char(' ') + p.Key3 + QLatin1Char(' ') + last
         + QLatin1String(" // ") + p.Desc;
 }
 

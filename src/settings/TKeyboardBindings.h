@@ -13,8 +13,9 @@ class TKeyboardBindings
 public:
     // The bindings of a keyboard file's text.
     static TKeyboardBindings Parse(const QString &text);
-    // The file's text: binding lines in the fixed form "Name  Key2 Key3 Key // Desc", the other lines as
-    // read, lines joined by CR LF.
+    // The file's text: binding lines in the fixed form "Name  Key2 Key3 Key // Desc" (the key first,
+    // "Name  Key Key3 Key2 // Desc", when Key2 is no modifier), the other lines as read, lines joined
+    // by CR LF.
     QString Compose() const;
 
     QList<TKeyParam> Params; // KeyParams, in file order

@@ -374,10 +374,8 @@ void TSettings::AddParam(const QString &Name, const QString &Desc) { Params.appe
 
 void TSettings::RemoveParam(const QString &Name)
 {
-    const int at = IndexOfParam(Name);
     // A line whose value could not be read stays while its controls are as the reading left them.
-    if (at >= 0 && !keptAsRead(Params[at]))
-        Params.removeAt(at);
+    Params.removeIf([&](const TParam &p) { return p.Name == Name && !keptAsRead(p); });
 }
 
 void TSettings::SetYesNo(int Index, bool Flag)

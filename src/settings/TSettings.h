@@ -89,6 +89,8 @@ public:
     int IndexOfParam(const QString &Name) const;
     void FindParameter(const QString &Name, const QString &Desc = QString());
     void AddParam(const QString &Name, const QString &Desc = QString());
+    // Removes every entry carrying Name, but not a line kept as read: a conditional key written
+    // twice in the file would otherwise lose one copy at each save.
     void RemoveParam(const QString &Name);
     void CompleteParams();
     void SetYesNo(int Index, bool Flag);

@@ -181,11 +181,14 @@ QString TDepot::DepotEntry(const TVehicle &vehicle)
 QStringList TDepot::DepotLines(const TDepotList &depot)
 {
     QStringList lines;
+    // Sections are numbered as they are written: a skipped empty trainset leaves no gap, so the
+    // numbers are the depot indexes the file reads back as and a second save writes the same file.
+    qulonglong section = 0;
     for (size_t i = 0; i < depot.size(); ++i) {
         const TTrain &train = *depot[i];
         if (train.Vehicles.empty())
             continue;
-        lines << QStringLiteral("[TRAINSET") + QString::number(qulonglong(i)) + u'=' + train.TrainName + u']';
+        lines << QStringLiteral("[TRAINSET") + QString::number(section++) + u'=' + train.TrainName + u']';
         for (size_t v = 0; v < train.Vehicles.size(); ++v)
             lines << QStringLiteral("%1=").arg(qulonglong(v), 2, 10, QChar(u'0')) + DepotEntry(train.Vehicles[v]);
     }

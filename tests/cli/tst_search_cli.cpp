@@ -83,10 +83,11 @@ void TestSearchCli::texbaseGrids()
     QCOMPARE(json.value("Models").toArray(),
              (QJsonArray{QJsonArray{"1.", "ET22_799", "PKP\\ET22"}, QJsonArray{"2.", "ET22_1001", "PKP\\ET22"},
                          QJsonArray{"3.", "ET22_zuraw", "PKP\\ET22"}}));
+    // One row: the inner array goes in as a value, or clang takes the outer braces for a copy of it.
     QCOMPARE(json.value("Liveries").toArray(),
-             (QJsonArray{QJsonArray{"1.", "et22-799", "ET22_799", "", "et22", "PKP Cargo",
+             (QJsonArray{QJsonValue(QJsonArray{"1.", "et22-799", "ET22_799", "", "et22", "PKP Cargo",
                                     QString::fromUtf8("Lokomotywownia Łódź Olechów"), "xx.05.2010", "Jan Kowalski",
-                                    QString::fromUtf8("Paweł Żółtowski")}}));
+                                    QString::fromUtf8("Paweł Żółtowski")})}));
 
     QCOMPARE(run({"texbase", "--type", "0", "--mini", "et22_1001", "--sort", "5"}, &json), 0);
     const QJsonArray liveries = json.value("Liveries").toArray();

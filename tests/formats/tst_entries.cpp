@@ -102,6 +102,7 @@ private Q_SLOTS:
     void trainsetMarkers_data();
     void trainsetMarkers();
     void trainsetHeaderAndBlockComment();
+    void commentGluedToTrainsetWords();
     void clipboard_data();
     void clipboard();
     void turnedUnitAtEndWrittenOnce();
@@ -261,6 +262,16 @@ void TestEntries::writtenAsRead_data()
     QTest::newRow("empty name written with its number")
         << "node -1 0 #0 dynamic PKP\\EV07 ev07-001 ev07 0 headdriver 3 0 enddynamic"
         << "node -1 0 #0 dynamic PKP\\EV07 ev07-001 ev07 0 headdriver 3 0 enddynamic";
+    // A "//" comment glued to a word is a comment, not part of the word: kept in it, it would swallow
+    // the words written after it.
+    QTest::newRow("comment glued to the load kind")
+        << head + "3 62 wegiel//$n Sceneria testowa" << head + "3 62 wegiel enddynamic";
+    QTest::newRow("comment glued to the model, entry going on below")
+        << "node -1 0 EV07 dynamic PKP\\EV07 ev07-001 ev07// model\r\n0 headdriver 3 0 enddynamic"
+        << head + "3 0 enddynamic";
+    QTest::newRow("comment glued to the name and to the settings word")
+        << "node -1 0 EV07#2//nr\r\ndynamic PKP\\EV07 ev07-001 ev07 0 headdriver 3.BPH//hamulec\r\n0 enddynamic"
+        << "node -1 0 EV07#2 dynamic PKP\\EV07 ev07-001 ev07 0 headdriver 3.BPH 0 enddynamic";
 }
 
 void TestEntries::writtenAsRead()
@@ -637,6 +648,26 @@ void TestEntries::trainsetHeaderAndBlockComment()
     QCOMPARE(int(train->Vehicles.size()), 2);
     QCOMPARE(train->Vehicles[0].Coupler, 3);
     QCOMPARE(train->Vehicles[1].Coupler, 1);
+}
+
+void TestEntries::commentGluedToTrainsetWords()
+{
+    // Comments glued to the header's words and to a load kind end those words; a marker among them
+    // still acts on the trainset, and the entry behind them is read.
+    const QString loaded = QStringLiteral("node -1 0 EV07 dynamic PKP\\EV07 ev07-001 ev07 0 headdriver 3 62 wegiel"
+                                          "//$o -Towarowy\r\nenddynamic\r\n");
+    TEntryReader parser(Ctx(), Store(), QStringLiteral("trainset Os_1//nazwa\r\ntor_b//tor\r\n0 40//v\r\n") + loaded
+                                            + entry(QStringLiteral("1")) + QStringLiteral("\r\nendtrainset"));
+    const std::unique_ptr<TTrain> train = parser.ParseTrainset();
+    QCOMPARE(train->TrainName, QStringLiteral("Os_1"));
+    QCOMPARE(train->Track, QStringLiteral("tor_b"));
+    QCOMPARE(train->Vel, 40.0);
+    QCOMPARE(int(train->Vehicles.size()), 2);
+    QCOMPARE(train->Vehicles[0].LoadType, QStringLiteral("wegiel"));
+    QCOMPARE(train->Vehicles[1].Coupler, 1);
+    QVERIFY(train->AI);
+    QCOMPARE(train->Desc, QStringLiteral("Towarowy"));
+    QVERIFY(m_util->Log().isEmpty());
 }
 
 void TestEntries::clipboard_data()

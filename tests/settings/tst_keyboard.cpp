@@ -79,9 +79,20 @@ void TestKeyboard::readAndWrite_data()
     QTest::newRow("no key words") << "no_key_words"
         << "[radiotoggle||||Radiotelefon: włącz/wyłącz]"
         << QStringList{"radiotoggle     // Radiotelefon: włącz/wyłącz"};
+    // Behind a word that is no modifier of the reader's the key stays first, or the next reading
+    // would swap the words.
     QTest::newRow("modifier words are compared in their case") << "modifier_word_in_other_case"
         << "[wiperstoggle|Shift|w||Wycieraczki]"
-        << QStringList{"wiperstoggle  w  Shift // Wycieraczki"};
+        << QStringList{"wiperstoggle  Shift  w // Wycieraczki"};
+    QTest::newRow("modifier in capitals after the key") << "modifier_in_capitals_after_key"
+        << "[wiperstoggle|S|SHIFT||Wycieraczki]"
+        << QStringList{"wiperstoggle  S  SHIFT // Wycieraczki"};
+    QTest::newRow("two keys without a modifier") << "two_keys_without_modifier"
+        << "[sandboxactivate|s|x||Piasecznica]"
+        << QStringList{"sandboxactivate  s  x // Piasecznica"};
+    QTest::newRow("three words without a modifier") << "three_words_without_modifier"
+        << "[hornlowactivate|a|c|b|Syrena: ton niski]"
+        << QStringList{"hornlowactivate  a b c // Syrena: ton niski"};
     QTest::newRow("runs of blanks and tabs separate once") << "blank_runs_and_tabs"
         << "[sandboxactivate|s|ctrl||Piasecznica]"
         << QStringList{"sandboxactivate  ctrl  s // Piasecznica"};
@@ -131,6 +142,12 @@ void TestKeyboard::readAndWrite()
     const QByteArray bytes = env.Read(KeyboardFile);
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(env.Lines(KeyboardFile), written);
+
+    // The written file reads back as the same bindings and is written again unchanged.
+    QVERIFY(s.ReadKeyboard());
+    QCOMPARE(describe(s.Keyboard.Params), read);
+    QVERIFY(s.SaveKeyboardSettings());
     QCOMPARE(env.Lines(KeyboardFile), written);
     QVERIFY(env.Desktop.Messages.isEmpty());
 }

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void golden();
     void unknownLinesKeepTheirPlaces();
     void repeatedKeyGetsOneValue();
+    void repeatedConditionalKey_data();
+    void repeatedConditionalKey();
     void keyDifferingInCaseIsUnknown();
     void newFileWithoutRx18();
     void readErrorNamesParameterAndValue();
@@ -165,6 +167,47 @@ void TestSettingsFile::repeatedKeyGetsOneValue()
     QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("sound.volume 2"), QStringLiteral("x 1"),
                                            QStringLiteral("sound.volume 2")}));
     QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^sound\\.volume "))).size(), 2);
+}
+
+void TestSettingsFile::repeatedConditionalKey_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("written"); // the key's lines after the first save
+
+    QTest::newRow("both copies go while the setting says no key")
+        << QByteArray("maxcabtexturesize x\r\nwidtl 1279\r\nmaxcabtexturesize 0\r\n") << "maxcabtexturesize"
+        << QStringList{};
+    QTest::newRow("both copies stay while the setting wants the key")
+        << QByteArray("maxcabtexturesize 1024\r\nx 1\r\nmaxcabtexturesize x\r\n") << "maxcabtexturesize"
+        << QStringList{"maxcabtexturesize 1024", "maxcabtexturesize 1024"};
+    QTest::newRow("a bad value's line stays, the other copy goes")
+        << QByteArray("async.trainThreads 0\r\nasync.trainThreads abc\r\n") << "async.trainThreads"
+        << QStringList{"async.trainThreads abc"};
+}
+
+void TestSettingsFile::repeatedConditionalKey()
+{
+    // A conditional key the file holds twice: saving removes or keeps every copy at once, so a second
+    // save (after reading the first one's file) writes the same file.
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    QFETCH(QStringList, written);
+    TSettingsTestEnv env;
+    env.Write(QStringLiteral("rx18.ini"), file);
+    TSettings &s = *env.Settings;
+    s.SetDefaultSettings();
+    s.ReadSettings();
+    QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+    const QRegularExpression keyLine(QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral(" "));
+    QCOMPARE(env.Lines(QStringLiteral("rx18.ini")).filter(keyLine), written);
+    const QByteArray first = env.Read(QStringLiteral("rx18.ini"));
+    for (int i = 0; i < 2; ++i) {
+        s.SetDefaultSettings();
+        s.ReadSettings();
+        QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+        QCOMPARE(env.Read(QStringLiteral("rx18.ini")), first);
+    }
 }
 
 void TestSettingsFile::keyDifferingInCaseIsUnknown()
@@ -423,13 +466,14 @@ void TestSettingsFile::paramOperations()
     QCOMPARE(describe(s.Params), QStringLiteral("[a|1|][b|2|][a|3|][c||opis]"));
     s.AddParam(QStringLiteral("c"));
     QCOMPARE(s.Params.size(), 5);
+    // Every copy of the key goes: removing only the first would leave the next one to the next save.
     s.RemoveParam(QStringLiteral("a"));
-    QCOMPARE(describe(s.Params), QStringLiteral("[b|2|][a|3|][c||opis][c||]"));
+    QCOMPARE(describe(s.Params), QStringLiteral("[b|2|][c||opis][c||]"));
     s.RemoveParam(QStringLiteral("zzz"));
-    QCOMPARE(s.Params.size(), 4);
+    QCOMPARE(s.Params.size(), 3);
     s.SetYesNo(1, true);
     s.SetYesNo(0, false);
-    QCOMPARE(describe(s.Params), QStringLiteral("[b|no|][a|yes|][c||opis][c||]"));
+    QCOMPARE(describe(s.Params), QStringLiteral("[b|no|][c|yes|opis][c||]"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

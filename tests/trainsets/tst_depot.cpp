@@ -172,7 +172,8 @@ void TestDepot::roundTrip()
     QCOMPARE(depot[1]->Vehicles[0].Coupler, 0);
     QCOMPARE(depot[2]->Vehicles[10].Name, QStringLiteral("ep09_12"));
 
-    // An empty trainset still counts in the section numbers but is not written.
+    // An empty trainset is not written and leaves no gap in the section numbers, so the file written
+    // from what it reads back is the same file.
     depot.insert(depot.begin() + 1, std::make_unique<TTrain>());
     depot[1]->TrainName = QStringLiteral("Pusty");
     QVERIFY(TDepot::SaveDepot(Ctx(), Store()));
@@ -187,6 +188,8 @@ void TestDepot::roundTrip()
         for (size_t v = 0; v < original.Vehicles.size(); ++v)
             QCOMPARE(VehicleToText(again[t]->Vehicles[v], true), VehicleToText(original.Vehicles[v], true));
     }
+    QVERIFY(TDepot::SaveDepot(Ctx(), again, TDepot::DepotPath(Ctx())));
+    QCOMPARE(readAll(TDepot::DepotPath(Ctx())), readAll(golden));
     QVERIFY(m_util->Log().isEmpty());
 }
 
@@ -362,7 +365,8 @@ void TestDepot::sorts()
     SortDepot(depot, TDepotOrder(order));
     QCOMPARE(names(depot), expected);
 
-    // The file follows the new order; the empty trainset keeps its number but is not written.
+    // The file follows the new order; the empty trainset (sorted first) is not written and the sections
+    // are numbered from 0 as written.
     QVERIFY(TDepot::SaveDepot(Ctx(), Store()));
     QStringList headers;
     for (const QString &line : TextFiles::SplitLines(QString::fromLatin1(readAll(TDepot::DepotPath(Ctx())))))
@@ -370,7 +374,7 @@ void TestDepot::sorts()
             headers << line;
     QStringList expectedHeaders;
     for (int i = 1; i < expected.size(); ++i)
-        expectedHeaders << QStringLiteral("[TRAINSET%1=%2]").arg(i).arg(expected[i]);
+        expectedHeaders << QStringLiteral("[TRAINSET%1=%2]").arg(i - 1).arg(expected[i]);
     QCOMPARE(headers, expectedHeaders);
 }
 
