@@ -249,6 +249,7 @@ private Q_SLOTS:
     void textureBaseSortAndMenu();
     void textureBasePictures();
     void textureBaseLayout();
+    void textureBaseTypesInAnotherLanguage();
 };
 
 void TestCatalogueWindows::searchWindowOnce()
@@ -592,6 +593,26 @@ void TestCatalogueWindows::textureBaseLayout()
     TfrmTextureBase *base = f.OpenTextureBase();
     QVERIFY(base);
     checkLayout(base, QStringLiteral("texture_base"));
+}
+
+// Type captions of a language file longer than the Polish ones: the list is as wide as they need.
+void TestCatalogueWindows::textureBaseTypesInAnotherLanguage()
+{
+    TFixture f;
+    OPEN(f);
+    const QString types = QStringLiteral("Elektrische Lokomotiven mit langem Namen|Triebwagen|Wagen");
+    QVERIFY(f.Write(QStringLiteral("peronik/lang-xx.txt"),
+                    "\xEF\xBB\xBF" + QStringLiteral("[frmTextureBase]\r\nRolling stock\r\nlbTypes.Items.Text=%1\r\n")
+                                          .arg(types).toUtf8()));
+    f.Util().Lang = QStringLiteral("xx");
+    TfrmTextureBase *base = f.OpenTextureBase();
+    QVERIFY(base);
+    auto *list = child<QListWidget>(base, "lbTypes");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), types.section(u'|', 0, 0));
+    const int widest = list->fontMetrics().horizontalAdvance(list->item(0)->text());
+    QVERIFY2(list->viewport()->width() >= widest,
+             qPrintable(QStringLiteral("%1 px for %2 px").arg(list->viewport()->width()).arg(widest)));
 }
 
 QTEST_MAIN(TestCatalogueWindows)

@@ -168,7 +168,10 @@ QWidget *TfrmTextureBase::CreateSelectPanel()
     m_lbTypes = new QListWidget(m_pnlSelect);
     m_lbTypes->setObjectName(QStringLiteral("lbTypes"));
     m_lbTypes->addItems(TTextureBase::TypeCaptions());
-    m_lbTypes->setFixedWidth(listWidth(m_lbTypes));
+    const auto fitTypes = [this] { m_lbTypes->setFixedWidth(listWidth(m_lbTypes)); };
+    fitTypes();
+    // A language file gives the list captions of its own: the width follows them.
+    connect(m_lbTypes->model(), &QAbstractItemModel::rowsInserted, this, fitTypes);
     row->addWidget(m_lbTypes);
 
     m_sgModels = CreateGrid("sgModels", m_models, m_pnlSelect);
