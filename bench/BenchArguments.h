@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <vector>
 
 // The command line the benchmarks share: an installation folder, --runs N, --help, and options of
 // their own that take one value. Returns the exit code to end with, or nothing to go on.
@@ -45,3 +46,12 @@ struct TBenchArguments
         return std::nullopt;
     }
 };
+
+// The middle one of some timings (0 for none).
+inline double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}

@@ -59,12 +59,6 @@ qint64 readAll(const QStringList &files)
     return total;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 template <typename F>
 double timeMs(F &&f)
 {
@@ -112,16 +106,17 @@ int main(int argc, char *argv[])
         TUtil util(dir);
         TData data;
         TDataLoader::LoadData(util.Context(), data, {});
+        std::vector<double> processor;
         for (const auto &s : data.Scenarios)
             if (s->Name == largest)
                 for (int i = 0; i < parseOnly; ++i) {
                     // Processor time as well: on a busy machine it tells more than the clock.
                     const std::clock_t cpuFrom = std::clock();
                     parse.push_back(timeMs([&] { TScenarioReader::ParseScenario(util.Context(), data, *s); }));
-                    lineEnds.push_back(double(std::clock() - cpuFrom) * 1000.0 / CLOCKS_PER_SEC);
+                    processor.push_back(double(std::clock() - cpuFrom) * 1000.0 / CLOCKS_PER_SEC);
                 }
         std::printf("largest scenario %s: full parse %.1f ms, processor %.1f ms (medians of %d)\n",
-                    qPrintable(largest), median(parse), median(lineEnds), parseOnly);
+                    qPrintable(largest), Median(parse), Median(processor), parseOnly);
         return 0;
     }
 
@@ -171,7 +166,7 @@ int main(int argc, char *argv[])
         }));
     }
 
-    const double rawMs = median(raw), loadMs = median(load);
+    const double rawMs = Median(raw), loadMs = Median(load);
     std::printf("installation: %s\n", qPrintable(dir));
     std::printf("files read: %lld (%.1f MB); catalogue entries %zu, physics records %zu, scenarios %zu\n",
                 (long long)files.size(), double(bytes) / 1e6, textures, physics, scenarios);
@@ -179,14 +174,14 @@ int main(int argc, char *argv[])
     std::printf("LoadData:      %8.1f ms   ratio %.2f (target <= 2)\n", loadMs, loadMs / rawMs);
     if (stages.size() == 4)
         std::printf("  stages:      catalogue %.1f ms, physics %.1f ms, scenarios %.1f ms, load weights %.1f ms\n",
-                    median(stages[0]), median(stages[1]), median(stages[2]), median(stages[3]));
+                    Median(stages[0]), Median(stages[1]), Median(stages[2]), Median(stages[3]));
     if (!parse.empty()) {
-        const double rs = median(rawScn), ps = median(parse);
+        const double rs = Median(rawScn), ps = Median(parse);
         std::printf("largest scenario %s (%.1f MB): raw %.1f ms, full parse %.1f ms, ratio %.2f\n",
                     qPrintable(largest), double(largestSize) / 1e6, rs, ps, ps / rs);
         std::printf("  read + every line end (%lld lines): %.1f ms, ratio %.2f; read + decode: %.1f ms, ratio %.2f\n",
-                    (long long)lines, median(lineEnds), median(lineEnds) / rs, median(decode), median(decode) / rs);
-        std::printf("  full parse / read + decode: %.1f (target <= 15)\n", ps / median(decode));
+                    (long long)lines, Median(lineEnds), Median(lineEnds) / rs, Median(decode), Median(decode) / rs);
+        std::printf("  full parse / read + decode: %.1f (target <= 15)\n", ps / Median(decode));
     }
     std::printf("peak memory:   %8.1f MB\n", double(Platform::peakMemoryBytes()) / 1e6);
     return 0;

@@ -42,12 +42,6 @@ protected:
     }
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The node of the scenario tree that shows this scenario (its pointer is the item's data).
 QTreeWidgetItem *nodeOf(QTreeWidget *tree, const TScenario *scenario)
 {
@@ -125,9 +119,9 @@ int main(int argc, char **argv)
     std::printf("installation: %s\n", qPrintable(parsed.Dir));
     std::printf("largest scenario %s (%.1f MB, %d rows in the trainset list)\n", qPrintable(largest->Name),
                 double(QFileInfo(largest->Path).size()) / 1e6, list->count());
-    std::printf("choice to painted list: median %.1f ms (fastest %.1f, slowest %.1f; target <= 100)\n", median(shown),
+    std::printf("choice to painted list: median %.1f ms (fastest %.1f, slowest %.1f; target <= 100)\n", Median(shown),
                 *std::min_element(shown.begin(), shown.end()), *std::max_element(shown.begin(), shown.end()));
     std::printf("  of which the choice itself (reading and filling): %.1f ms; the reading alone: %.1f ms\n",
-                median(chosen), median(parse));
+                Median(chosen), Median(parse));
     return 0;
 }
