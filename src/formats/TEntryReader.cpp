@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/TError.h"
 
+#include <algorithm>
 #include <climits>
 
 using ReaderText::ErrorMessage;
@@ -67,8 +68,18 @@ bool setOccupancy(QStringView word, TCabOccupancy &occupancy)
     return true;
 }
 
+// QStringView::indexOf(QChar) without the general substring search it goes through.
+qsizetype indexOfChar(QStringView text, char16_t c)
+{
+    const auto found = std::find(text.utf16(), text.utf16() + text.size(), c);
+    return found == text.utf16() + text.size() ? -1 : found - text.utf16();
+}
+
 void applyTrainMarkers(TTrain &train, QStringView comment)
 {
+    // Every marker holds a "$": most comments are passed over at that.
+    if (indexOfChar(comment, u'$') < 0)
+        return;
     if (comment.contains(u"//$o")) {
         if (comment.indexOf(u'-') == 5) {
             train.AI = true;
@@ -149,14 +160,7 @@ std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
 
 QString TEntryReader::shared(QStringView word)
 {
-    if (word.isEmpty())
-        return word.toString(); // allocates nothing
-    // A probe over the text itself: looking a word up allocates nothing.
-    const QString probe = QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
-    const auto found = m_shared.constFind(probe);
-    if (found != m_shared.cend())
-        return *found;
-    return *m_shared.insert(word.toString());
+    return m_words.Shared(word);
 }
 
 TVehicle TEntryReader::ParseDynamic(bool InTrainset)
@@ -185,7 +189,7 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
 
         Lexer.NextNoJunk();
         const QStringView dir = entryWordView();
-        const qsizetype slash = dir.indexOf(u'/');
+        const qsizetype slash = indexOfChar(dir, u'/');
         if (slash >= 0) {
             QString replaced = dir.toString();
             replaced[slash] = u'\\';

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "TLexer.h"
+#include "TWordPool.h"
 #include "core/TData.h"
 #include "core/TReadContext.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <memory>
 
@@ -80,7 +80,7 @@ private:
     TReadContext m_context;
     const TData *m_data;
     QString m_text;
-    QSet<QString> m_shared; // holds every shared word, so their addresses stay unique
+    TWordPool m_words; // holds every shared word, so their addresses stay unique
     QHash<const QChar *, TSettingsFields> m_settings;
     QHash<TTextureKey, TTextureFound> m_textures;
     std::vector<TVehicle> m_vehicles; // the trainset being read; its room is kept for the next one

@@ -18,8 +18,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <climits>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using ReaderText::ErrorMessage;
@@ -210,14 +213,19 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
-// The entries of a zero-terminated text that the caller keeps alive.
-void parseEntries(const TReadContext &context, const TData &data, TScenario &SCN, const char16_t *text)
+// The entries of a zero-terminated text that the caller keeps alive, read into SCN. The reading stops
+// at the first token of the top level (outside any entry or block comment) that starts at or behind
+// until; the result is where that token starts, or the end of the text. threw: the reading ended on a
+// fault, as logged.
+int readEntries(TEntryReader &reader, TScenario &SCN, const char16_t *text, int until, bool &threw)
 {
-    TEntryReader reader(context, data);
     TmwPasLex &lex = reader.Lexer;
     lex.SetOrigin(text);
+    threw = false;
     try {
         while (lex.TokenID() != ptNull) {
+            if (lex.TokenPos() >= until)
+                break;
             if (lex.TokenID() == ptSlash) {
                 reader.SkipBlockComment();
             } else if (lex.TokenID() == ptIdentifier) {
@@ -240,52 +248,133 @@ void parseEntries(const TReadContext &context, const TData &data, TScenario &SCN
             lex.NextNoJunk();
         }
     } catch (const std::exception &e) {
-        context.LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
+        reader.Context().LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
+        threw = true;
     }
+    return lex.TokenPos();
 }
 
-// The entries of a text read on a thread of their own into a scenario of their own, with a log of
-// their own; the destructor waits for the thread.
-class TEntriesAhead
+void parseEntries(const TReadContext &context, const TData &data, TScenario &SCN, const char16_t *text)
+{
+    TEntryReader reader(context, data);
+    bool threw = false;
+    readEntries(reader, SCN, text, INT_MAX, threw);
+}
+
+// The entries of a large text read in pieces by two threads, this one and a helper, while this one
+// still has other work: the helper begins at once, this thread joins in when it comes to Finish. The
+// text is cut where a line begins with "trainset"; each piece is read until its reading comes, at the
+// top level, to the next cut or past it. Read in one go, the reading would pass every cut the same way
+// only when each piece's reading comes to the next cut exactly; otherwise (a cut inside a block
+// comment or an unclosed trainset) the pieces are of no use and the text is read in one go.
+class TEntriesInPieces
 {
 public:
-    // Below this many characters behind "FirstInit" a second thread gains nothing.
+    // Below this many characters a second thread gains nothing.
     static constexpr qsizetype MinimumSize = 256 * 1024;
 
-    TEntriesAhead() = default;
-    TEntriesAhead(const TEntriesAhead &) = delete;
-    TEntriesAhead &operator=(const TEntriesAhead &) = delete;
-    ~TEntriesAhead()
+    TEntriesInPieces(const TReadContext &context, const TData &data) : m_context(context), m_data(data) {}
+    TEntriesInPieces(const TEntriesInPieces &) = delete;
+    TEntriesInPieces &operator=(const TEntriesInPieces &) = delete;
+    ~TEntriesInPieces() { Abandon(); }
+
+    // text: zero-terminated after size characters, alive and unchanged until Finish or Abandon.
+    void Start(const char16_t *text, qsizetype size)
     {
+        m_text = text;
+        cut(size);
+        m_thread = std::thread([this] { work(); });
+    }
+
+    // What was read is of no use (the text behind "FirstInit" changed): the helper stops.
+    void Abandon()
+    {
+        m_abandoned = true;
         if (m_thread.joinable())
             m_thread.join();
     }
 
-    // text: zero-terminated, alive until TakeInto or the destructor.
-    void Start(const TReadContext &context, const TData &data, const char16_t *text)
-    {
-        const TReadContext own(context.Dir(), context.Utf8(), m_log, context.Messages());
-        m_thread = std::thread([this, own, &data, text] { parseEntries(own, data, m_result, text); });
-    }
-
-    // Moves the trainsets, vehicles and log lines read into scn and the context's log; false when
-    // nothing was started.
-    bool TakeInto(const TReadContext &context, TScenario &scn)
+    // Reads what is left, then moves the trainsets, vehicles and log lines read into scn and the
+    // context's log, in the order of the text. False when nothing was started or the pieces did not meet.
+    bool Finish(TScenario &scn)
     {
         if (!m_thread.joinable())
             return false;
+        work();
         m_thread.join();
-        scn.Trains = std::move(m_result.Trains);
-        scn.Vehicles = std::move(m_result.Vehicles);
-        const QStringList lines = m_log.Lines();
+        for (size_t i = 0; i + 1 < m_pieces.size() && !m_pieces[i].Threw; ++i)
+            if (m_pieces[i].From + m_pieces[i].Reached != m_pieces[i + 1].From)
+                return false;
+        QStringList lines;
+        for (TPiece &piece : m_pieces) {
+            std::move(piece.Result.Trains.begin(), piece.Result.Trains.end(), std::back_inserter(scn.Trains));
+            std::move(piece.Result.Vehicles.begin(), piece.Result.Vehicles.end(), std::back_inserter(scn.Vehicles));
+            lines += piece.Log;
+            // A reading in one go would have ended there too.
+            if (piece.Threw)
+                break;
+        }
         if (!lines.isEmpty())
-            context.Log().Add(lines);
+            m_context.Log().Add(lines);
         return true;
     }
 
 private:
-    TLog m_log;
-    TScenario m_result;
+    // Large enough that the pieces' own costs are small, small enough for both threads to finish
+    // together.
+    static constexpr qsizetype PieceSize = 64 * 1024;
+
+    struct TPiece
+    {
+        int From = 0, To = 0; // in the text
+        TScenario Result;
+        QStringList Log;
+        int Reached = 0; // from From: where the reading came to the top level at To or past it
+        bool Threw = false;
+    };
+
+    void cut(qsizetype size)
+    {
+        const QStringView text(m_text, size);
+        qsizetype from = 0;
+        while (from < size) {
+            qsizetype to = size;
+            if (size - from > PieceSize * 3 / 2) {
+                const qsizetype found = text.indexOf(u"\ntrainset", from + PieceSize);
+                if (found >= 0)
+                    to = found + 1;
+            }
+            m_pieces.emplace_back();
+            m_pieces.back().From = int(from);
+            m_pieces.back().To = int(to);
+            from = to;
+        }
+    }
+
+    // Takes pieces no thread has taken yet until none is left.
+    void work()
+    {
+        TLog log;
+        const TReadContext context(m_context.Dir(), m_context.Utf8(), log, m_context.Messages());
+        TEntryReader reader(context, m_data); // one per thread: what it works out serves every piece
+        for (;;) {
+            const size_t i = m_next.fetch_add(1);
+            if (i >= m_pieces.size() || m_abandoned)
+                return;
+            TPiece &piece = m_pieces[i];
+            const int before = log.Count();
+            piece.Reached = readEntries(reader, piece.Result, m_text + piece.From, piece.To - piece.From, piece.Threw);
+            if (log.Count() > before)
+                piece.Log = log.Lines().mid(before);
+        }
+    }
+
+    const TReadContext &m_context;
+    const TData &m_data;
+    const char16_t *m_text = nullptr;
+    std::vector<TPiece> m_pieces;
+    std::atomic<size_t> m_next{0};
+    std::atomic<bool> m_abandoned{false};
     std::thread m_thread;
 };
 
@@ -456,17 +545,20 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         if (!TextFiles::ReadText(SCN.Path, context.Utf8(), text, &error))
             throw TError(error);
         firstInit = text.indexOf(u"FirstInit");
-        SCN.Trains.clear();
-        SCN.Vehicles.clear();
+        // The previous reading is let go of once the helper is on its way.
+        std::vector<std::unique_ptr<TTrain>> oldTrains = std::exchange(SCN.Trains, {});
+        std::vector<TVehicle> oldVehicles = std::exchange(SCN.Vehicles, {});
         SCN.Includes.clear();
         // The text behind "FirstInit" is read in place; it is copied only once an include is added to it.
         const qsizetype behindFrom = std::max<qsizetype>(firstInit, 0);
         // A large scenario's entries are read on a second thread while this one scans for the words
         // its settings come from. Their log lines wait until the scan's are in, so the log reads as from
         // one reader; the reading stands unless the scan brings a file in behind "FirstInit".
-        TEntriesAhead ahead;
-        if (text.size() - behindFrom >= TEntriesAhead::MinimumSize)
-            ahead.Start(context, data, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
+        TEntriesInPieces ahead(context, data);
+        if (text.size() - behindFrom >= TEntriesInPieces::MinimumSize)
+            ahead.Start(reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom, text.size() - behindFrom);
+        oldTrains.clear();
+        oldVehicles.clear();
         QString behind;
         bool behindCopied = false;
         // The files already brought in behind "FirstInit"; the scenario's own text is there already.
@@ -591,9 +683,10 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                 advance();
         }
         settle();
-        if (behindCopied)
+        if (behindCopied) {
+            ahead.Abandon();
             ParseEntries(context, data, SCN, behind);
-        else if (!ahead.TakeInto(context, SCN))
+        } else if (!ahead.Finish(SCN))
             parseEntries(context, data, SCN, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
     } catch (const std::exception &e) {
         settle();

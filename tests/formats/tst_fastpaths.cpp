@@ -7,6 +7,7 @@
 #include "core/TextFiles.h"
 #include "formats/ReaderText.h"
 #include "formats/TTextureIndex.h"
+#include "formats/TWordPool.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,6 +247,7 @@ private Q_SLOTS:
     void decodingInPiecesMatchesWhole_data();
     void decodingInPiecesMatchesWhole();
     void scenarioListMatchesOneByOne();
+    void wordPoolKeepsOneCopy();
 };
 
 void TestFastPaths::tokensMatchRules()
@@ -533,6 +535,28 @@ void TestFastPaths::scenarioListMatchesOneByOne()
         got << scn->Name + u".scn|"_qs + headerFields(*scn);
     QCOMPARE(got, expected);
     QCOMPARE(util.Log(), QStringList());
+}
+
+// Equal words come back as one string whose characters never move, however the pool grows: readers key
+// what they work out from a word by that address.
+void TestFastPaths::wordPoolKeepsOneCopy()
+{
+    TWordPool pool;
+    QCOMPARE(pool.Shared(u""), QString());
+    std::vector<QString> first;
+    for (int i = 0; i < 5000; ++i)
+        first.push_back(pool.Shared(QStringLiteral("PKP\\EU07-%1").arg(i)));
+    QCOMPARE(pool.Size(), 5000);
+    for (int i = 0; i < 5000; ++i) {
+        const QString again = pool.Shared(QStringLiteral("PKP\\EU07-%1").arg(i));
+        QCOMPARE(again, QStringLiteral("PKP\\EU07-%1").arg(i));
+        QCOMPARE(again.constData(), first[size_t(i)].constData());
+    }
+    // Words alike but for letter case, length or a last character are different words.
+    const QString a = pool.Shared(u"pkp\\eu07-1"), b = pool.Shared(u"PKP\\EU07-10x"), c = pool.Shared(u"PKP\\EU07-2");
+    QVERIFY(a.constData() != first[1].constData() && b.constData() != first[10].constData());
+    QCOMPARE(c.constData(), first[2].constData());
+    QCOMPARE(pool.Size(), 5002);
 }
 
 QTEST_GUILESS_MAIN(TestFastPaths)
