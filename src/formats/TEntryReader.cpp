@@ -343,7 +343,11 @@ bool TEntryReader::FindTexture(TVehicle &vehicle) const
     const TData &data = *m_data;
     vehicle.Texture = nullptr;
     const bool anyLivery = vehicle.ReplacableSkin == u"none";
-    const std::shared_ptr<const TTextureIndex> index = TTextureIndex::Of(data);
+    // Asked for once per reader: the store does not change while it reads, and threads reading at
+    // the same time would otherwise queue for the shared index at every vehicle.
+    if (!m_index)
+        m_index = TTextureIndex::Of(data);
+    const TTextureIndex *const index = m_index.get();
     for (const int i : index->Entries(vehicle.Dir)) {
         TTexture *texture = data.Textures[size_t(i)].get();
         if (!anyLivery && !SameText(texture->Plik, vehicle.ReplacableSkin))

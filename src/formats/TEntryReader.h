@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TLexer.h"
+#include "TTextureIndex.h"
 #include "TWordPool.h"
 #include "core/TData.h"
 #include "core/TReadContext.h"
@@ -84,4 +85,5 @@ private:
     QHash<const QChar *, TSettingsFields> m_settings;
     QHash<TTextureKey, TTextureFound> m_textures;
     std::vector<TVehicle> m_vehicles; // the trainset being read; its room is kept for the next one
+    mutable std::shared_ptr<const TTextureIndex> m_index; // of the store, once asked for
 };

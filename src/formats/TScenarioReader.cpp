@@ -4,6 +4,7 @@
 
 #include "ParallelFor.h"
 #include "ReaderText.h"
+#include "ScenarioKeywords.h"
 #include "core/Numbers.h"
 #include "core/TError.h"
 #include "core/TLog.h"
@@ -21,6 +22,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -174,43 +176,6 @@ void readRest(QFile &file, QByteArray &bytes)
         bytes += file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw TError(file.errorString());
-}
-
-// The lengths of "time", "atmo", "config", "include" and "description".
-bool mayBeKeyword(int length)
-{
-    return length == 4 || length == 6 || length == 7 || length == 11;
-}
-
-// False when the zero-terminated text at p surely does not begin with the lower-case ASCII word in any
-// letter case; characters beyond ASCII are let through, as they might fold to a letter.
-template <size_t N>
-bool mayBeWord(const char16_t *p, const char16_t (&word)[N])
-{
-    for (size_t k = 0; k + 1 < N; ++k)
-        if (p[k] < 128 && (p[k] | 0x20) != word[k])
-            return false;
-    return true;
-}
-
-// TextFiles::SplitLines over a part of a text, without copying the part first.
-QStringList splitLines(QStringView text)
-{
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.sliced(start, i - start).toString();
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines << text.sliced(start).toString();
-    return lines;
 }
 
 // The entries of a zero-terminated text that the caller keeps alive, read into SCN. The reading stops
@@ -535,7 +500,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         if (!scanning)
             return;
         scanning = false;
-        SCN.Other = splitLines(cutDone ? QStringView(otherText) : front());
+        SCN.Other = TextFiles::SplitLines(cutDone ? QStringView(otherText) : front());
         if (configReached)
             SCN.Config = config;
     };
@@ -545,20 +510,21 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         if (!TextFiles::ReadText(SCN.Path, context.Utf8(), text, &error))
             throw TError(error);
         firstInit = text.indexOf(u"FirstInit");
-        // The previous reading is let go of once the helper is on its way.
-        std::vector<std::unique_ptr<TTrain>> oldTrains = std::exchange(SCN.Trains, {});
-        std::vector<TVehicle> oldVehicles = std::exchange(SCN.Vehicles, {});
+        // Let go of before the helper starts: freeing what one thread allocated while that thread
+        // allocates has both wait on the allocator's locks.
+        SCN.Trains.clear();
+        SCN.Vehicles.clear();
         SCN.Includes.clear();
         // The text behind "FirstInit" is read in place; it is copied only once an include is added to it.
         const qsizetype behindFrom = std::max<qsizetype>(firstInit, 0);
-        // A large scenario's entries are read on a second thread while this one scans for the words
-        // its settings come from. Their log lines wait until the scan's are in, so the log reads as from
-        // one reader; the reading stands unless the scan brings a file in behind "FirstInit".
+        // A large scenario's entries are read by a second thread while this one scans for the words its
+        // settings come from, and by both once the scan is done. Their log lines wait until the scan's are
+        // in, so the log reads as from one reader; the reading stands unless the scan brings a file in
+        // behind "FirstInit".
         TEntriesInPieces ahead(context, data);
         if (text.size() - behindFrom >= TEntriesInPieces::MinimumSize)
             ahead.Start(reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom, text.size() - behindFrom);
-        oldTrains.clear();
-        oldVehicles.clear();
+
         QString behind;
         bool behindCopied = false;
         // The files already brought in behind "FirstInit"; the scenario's own text is there already.
@@ -568,33 +534,10 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         reader.SetText(text);
         // Once an identifier has been reached, the loop below reacts to nothing but the five words and
         // lone slashes, so everything else (track lines, mostly) is passed over without producing it.
-        static constexpr std::array<bool, 128> quiet = TmwBasePasLex::QuietTable(u"dDcCaAtTiI");
-        const auto isKeyword = [](QStringView t) {
-            return mayBeKeyword(int(t.size()))
-                && (SameText(t, u"time") || SameText(t, u"atmo") || SameText(t, u"config")
-                    || SameText(t, u"include") || SameText(t, u"description"));
-        };
-        // A letter starts one of the five words only where the text goes on as the word does (ASCII
-        // letters compared without case; any other character might fold to a letter).
-        const auto mayStartKeyword = [](const char16_t *p) {
-            switch (p[0] | 0x20) {
-            case u't':
-                return mayBeWord(p, u"time");
-            case u'a':
-                return mayBeWord(p, u"atmo");
-            case u'c':
-                return mayBeWord(p, u"config");
-            case u'i':
-                return mayBeWord(p, u"include");
-            case u'd':
-                return mayBeWord(p, u"description");
-            default:
-                return true;
-            }
-        };
         const auto advance = [&] {
             if (configReached)
-                lex.NextWanted(isKeyword, quiet, true, mayStartKeyword);
+                lex.NextWanted([](QStringView t) { return ScenarioKeywords::IsKeyword(t); }, ScenarioKeywords::Quiet, true,
+                               [](const char16_t *p) { return ScenarioKeywords::MayStart(p); });
             else
                 lex.NextNoSpace();
         };
@@ -603,7 +546,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
             lex.NextNoSpace();
         while (lex.TokenID() != ptNull) {
             // Most identifiers are none of the five words reacted to below; their length rules them out.
-            if (lex.TokenID() == ptIdentifier && !mayBeKeyword(lex.TokenLen())) {
+            if (lex.TokenID() == ptIdentifier && !ScenarioKeywords::MayBeKeyword(lex.TokenLen())) {
                 configReached = true;
                 advance();
                 continue;
@@ -664,7 +607,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                         if (lex.TokenID() == ptSlashesComment && lex.TokenView().contains(u"$optional")) {
                             SCN.Includes.push_back(MakeInclude(name, lex.Token()));
                             if (!cutDone) {
-                                otherText = TextFiles::JoinLines(splitLines(front()));
+                                otherText = TextFiles::JoinLines(TextFiles::SplitLines(front()));
                                 cutDone = true;
                             }
                             const QString start = QStringLiteral("include ") + name;

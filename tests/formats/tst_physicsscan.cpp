@@ -5,6 +5,7 @@
 #include "TDemoInstallation.h"
 
 #include "core/Numbers.h"
+#include "formats/ScenarioKeywords.h"
 #include "core/TData.h"
 #include "core/TError.h"
 #include "core/TUtil.h"
@@ -257,7 +258,9 @@ void TestPhysicsScan::scanReachesWhatTheWalkReaches()
     static const QStringList scenarioPieces = {
         u"time"_qs, u"TIME"_qs, u"Atmo"_qs, u"config"_qs, u"cOnfig"_qs, u"include"_qs, u"INCLUDE"_qs,
         u"description"_qs, u"enddescription"_qs, u"times"_qs, u"xtime"_qs, u"1time"_qs, u"/*"_qs, u"*/"_qs,
-        u"/"_qs, u"//"_qs, u"ćtime"_qs, u"tim"_qs, u"d"_qs, u"a"_qs,
+        u"/"_qs, u"//"_qs, u"ćtime"_qs, u"tim"_qs, u"d"_qs, u"a"_qs, u"tIME"_qs, u"ti"_qs, u"t"_qs, u"at"_qs,
+        u"aTm"_qs, u"co"_qs, u"Conf"_qs, u"in"_qs, u"iNclud"_qs, u"de"_qs, u"descriptio"_qs, u"t\u0130me"_qs,
+        u"a\u212Amo"_qs, u"tt"_qs, u"dd"_qs, u"track"_qs, u"rail"_qs, u"flat"_qs,
     };
     const auto scenarioWord = [](QStringView t) {
         for (const char16_t *w : {u"time", u"atmo", u"config", u"include", u"description"})
@@ -265,7 +268,9 @@ void TestPhysicsScan::scanReachesWhatTheWalkReaches()
                 return true;
         return false;
     };
-    const std::array<bool, 128> quiet = TmwBasePasLex::QuietTable(scenario ? u"dDcCaAtTiI" : u"iPLDBMVAC");
+    const std::array<bool, 128> quiet = scenario ? ScenarioKeywords::Quiet : TmwBasePasLex::QuietTable(u"iPLDBMVAC");
+    // The scenario reader's own test of where a word may begin, which must rule out no word.
+    const auto mayStart = [&](const char16_t *p) { return !scenario || ScenarioKeywords::MayStart(p); };
     QRandomGenerator random(scenario ? 2025 : 2024);
     for (int round = 0; round < 200; ++round) {
         QString text;
@@ -280,7 +285,7 @@ void TestPhysicsScan::scanReachesWhatTheWalkReaches()
             walk.SetOrigin(text);
             scan.SetRunPos(start);
             walk.SetRunPos(start);
-            scan.NextWanted(wanted, quiet, scenario);
+            scan.NextWanted(wanted, quiet, scenario, mayStart);
             do
                 walk.NextNoJunk();
             while (!(walk.TokenID() == ptNull || (walk.TokenID() == ptIdentifier && wanted(walk.TokenView()))
