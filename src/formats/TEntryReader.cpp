@@ -13,12 +13,16 @@ using ReaderText::SameText;
 
 namespace {
 
-// The next word as a string over the text itself: numbers are only converted, never kept. A "//"
-// comment glued to the number is no part of it.
+// A word as a string over the text itself: numbers are only converted, never kept.
+QString asNumber(QStringView word)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
+}
+
+// The word from the current token on; a "//" comment glued to the number is no part of it.
 QString numberWord(TLexer &reader)
 {
-    const QStringView word = reader.ReadUntilView({ptCRLF, ptSpace, ptSlashesComment});
-    return QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
+    return asNumber(reader.ReadUntilView({ptCRLF, ptSpace, ptSlashesComment}));
 }
 
 // TokenView().contains(u"node") without a library call for each of a trainset's many words.
@@ -122,14 +126,10 @@ std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
 {
     auto train = std::make_unique<TTrain>();
     try {
-        Lexer.NextNoJunk();
-        train->TrainName = entryWordView().toString();
-        Lexer.NextNoJunk();
-        train->Track = entryWordView().toString();
-        Lexer.NextNoJunk();
-        ParseFloat(numberWord(*this), train->Dist);
-        Lexer.NextNoJunk();
-        ParseFloat(numberWord(*this), train->Vel);
+        train->TrainName = nextEntryWord().toString();
+        train->Track = nextEntryWord().toString();
+        ParseFloat(asNumber(nextEntryWord()), train->Dist);
+        ParseFloat(asNumber(nextEntryWord()), train->Vel);
         // Gathered apart and moved over at the end, so the trainset's list is allocated once.
         m_vehicles.clear();
         struct TMoveOver
@@ -170,12 +170,9 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
     // back with a limit of zero.
     vehicle.MaxLoad = -1;
     try {
-        Lexer.NextNoJunk();
-        ParseFloat(numberWord(*this), vehicle.MinDist);
-        Lexer.NextNoJunk();
-        ParseFloat(numberWord(*this), vehicle.MaxDist);
-        Lexer.NextNoJunk();
-        vehicle.Name = entryWordView().toString();
+        ParseFloat(asNumber(nextEntryWord()), vehicle.MinDist);
+        ParseFloat(asNumber(nextEntryWord()), vehicle.MaxDist);
+        vehicle.Name = nextEntryWord().toString();
         const qsizetype hash = vehicle.Name.indexOf(u'#');
         if (hash >= 0) {
             vehicle.Number = Numbers::StrToInt(vehicle.Name.mid(hash + 1));
@@ -187,8 +184,7 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
             m_context.LogAdd(QStringLiteral("# Błąd składniowy wpisu pojazdu ") + vehicle.Name + QStringLiteral(", wyrażenie ")
                     + Lexer.Token());
 
-        Lexer.NextNoJunk();
-        const QStringView dir = entryWordView();
+        const QStringView dir = nextEntryWord();
         const qsizetype slash = indexOfChar(dir, u'/');
         if (slash >= 0) {
             QString replaced = dir.toString();
@@ -197,26 +193,20 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
         } else {
             vehicle.Dir = shared(dir);
         }
-        Lexer.NextNoJunk();
-        vehicle.ReplacableSkin = shared(withoutExtension(entryWordView()));
-        Lexer.NextNoJunk();
-        vehicle.TypeChk = shared(entryWordView());
-        Lexer.NextNoJunk();
-        if (!InTrainset) {
-            vehicle.PathName = shared(entryWordView());
-            Lexer.NextNoJunk();
-        }
+        vehicle.ReplacableSkin = shared(withoutExtension(nextEntryWord()));
+        vehicle.TypeChk = shared(nextEntryWord());
+        if (!InTrainset)
+            vehicle.PathName = shared(nextEntryWord());
 
-        ParseFloat(numberWord(*this), vehicle.Dist);
+        ParseFloat(asNumber(nextEntryWord()), vehicle.Dist);
         Lexer.NextNoJunk();
         setOccupancy(Lexer.TokenView(), vehicle.CabOccupancy);
-        Lexer.NextNoJunk();
 
         if (InTrainset) {
-            vehicle.Settings = shared(entryWordView());
+            vehicle.Settings = shared(nextEntryWord());
             applySettings(vehicle);
         } else {
-            ParseFloat(numberWord(*this), vehicle.Vel);
+            ParseFloat(asNumber(nextEntryWord()), vehicle.Vel);
         }
 
         Lexer.NextNoJunk();
@@ -225,10 +215,8 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
             Lexer.NextNoJunk();
         }
         ParseInt(numberWord(*this), vehicle.Loadquantity);
-        if (vehicle.Loadquantity > 0) {
-            Lexer.NextNoJunk();
-            vehicle.LoadType = shared(entryWordView());
-        }
+        if (vehicle.Loadquantity > 0)
+            vehicle.LoadType = shared(nextEntryWord());
 
         applyTexture(vehicle);
     } catch (const std::exception &e) {

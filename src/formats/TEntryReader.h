@@ -42,10 +42,11 @@ public:
 
 private:
     void logEntryFault(const QString &name, const QString &message) const;
-    // A word of an entry: up to the next blank or line break, and also up to a "//" comment glued to
-    // it. The simulator reads such a comment as a comment; kept in the word, it would be written in
-    // front of the entry's next words and swallow them in every text written from the entry.
-    QStringView entryWordView() { return ReadUntilView({ptCRLF, ptSpace, ptSlashesComment}); }
+    // The next word of an entry after blanks, line breaks and comments: up to the next blank or line
+    // break, and also up to a "//" comment glued to it. The simulator reads such a comment as a
+    // comment; kept in the word, it would be written in front of the entry's next words and swallow
+    // them in every text written from the entry.
+    QStringView nextEntryWord() { return Lexer.NextEntryWord(); }
     // The word as a string shared with every equal word this reader met before: a scenario names the
     // same few folders, liveries, types and settings thousands of times.
     QString shared(QStringView word);

@@ -537,7 +537,8 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         const auto advance = [&] {
             if (configReached)
                 lex.NextWanted([](QStringView t) { return ScenarioKeywords::IsKeyword(t); }, ScenarioKeywords::Quiet, true,
-                               [](const char16_t *p) { return ScenarioKeywords::MayStart(p); });
+                               [](const char16_t *p) { return ScenarioKeywords::MayStart(p); },
+                               [](const char16_t *p) { return ScenarioKeywords::SkipQuiet(p); });
             else
                 lex.NextNoSpace();
         };

@@ -3,25 +3,57 @@
 #include <cstdint>
 #include <cstring>
 
+namespace {
+
+std::uint64_t load8(const char *p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// Equal words of equal length: eight bytes at a time, the last eight overlapping the ones before.
+bool sameChars(const QChar *a, const QChar *b, qsizetype size)
+{
+    const char *x = reinterpret_cast<const char *>(a);
+    const char *y = reinterpret_cast<const char *>(b);
+    const size_t bytes = size_t(size) * sizeof(char16_t);
+    if (bytes < 8) {
+        for (qsizetype i = 0; i < size; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    for (size_t i = 0; i + 8 < bytes; i += 8)
+        if (load8(x + i) != load8(y + i))
+            return false;
+    return load8(x + bytes - 8) == load8(y + bytes - 8);
+}
+
+} // namespace
+
 size_t TWordPool::hashOf(QStringView word)
 {
     // Four characters at a time, multiplied through: words here are names of folders, liveries and
-    // types, a few dozen characters at most, and differ anywhere.
+    // types, a few dozen characters at most, and differ anywhere. The last four overlap the ones
+    // before them.
     constexpr std::uint64_t Mul = 0x9E3779B97F4A7C15ull;
     const char *p = reinterpret_cast<const char *>(word.data());
-    size_t bytes = size_t(word.size()) * sizeof(char16_t);
+    const size_t bytes = size_t(word.size()) * sizeof(char16_t);
     std::uint64_t h = bytes * Mul;
-    for (; bytes >= 8; bytes -= 8, p += 8) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, p, 8);
+    const auto mix = [&](std::uint64_t chunk) {
         h = (h ^ chunk) * Mul;
         h ^= h >> 31;
-    }
-    if (bytes) {
+    };
+    if (bytes < 8) {
         std::uint64_t chunk = 0;
-        std::memcpy(&chunk, p, bytes);
-        h = (h ^ chunk) * Mul;
-        h ^= h >> 31;
+        for (qsizetype i = 0; i < word.size(); ++i)
+            chunk = chunk << 16 | word[i].unicode();
+        mix(chunk);
+    } else {
+        for (size_t i = 0; i + 8 < bytes; i += 8)
+            mix(load8(p + i));
+        mix(load8(p + bytes - 8));
     }
     return size_t(h ^ (h >> 29));
 }
@@ -43,7 +75,7 @@ QString TWordPool::Shared(QStringView word)
             return slot.Word;
         }
         if (slot.Hash == hash && slot.Word.size() == word.size()
-            && std::memcmp(slot.Word.constData(), word.data(), size_t(word.size()) * sizeof(char16_t)) == 0)
+            && sameChars(slot.Word.constData(), reinterpret_cast<const QChar *>(word.data()), word.size()))
             return slot.Word;
     }
 }

@@ -234,6 +234,7 @@ class TestFastPaths : public QObject
 
 private Q_SLOTS:
     void tokensMatchRules();
+    void entryWordMatchesTokenWalk();
     void skippedLinesHoldNothingWanted();
     void decodeMatchesTable();
     void decodeIntoReusedTextMatchesDecode();
@@ -264,6 +265,31 @@ void TestFastPaths::tokensMatchRules()
             got.push_back(current(lex));
         }
         QCOMPARE(got, expected);
+    }
+}
+
+// The next word of a vehicle entry, told by characters, is what passing over junk tokens and gluing
+// tokens up to a blank, a line break or a comment gives, from any token on; the tokenizer ends where
+// those leave it, line count included.
+void TestFastPaths::entryWordMatchesTokenWalk()
+{
+    QRandomGenerator random(14122026);
+    for (int round = 0; round < 400; ++round) {
+        const QString text = tokenSoup(random, random.bounded(1, 40));
+        const std::vector<TToken> tokens = referenceTokens(text);
+        for (size_t from = 0; from < tokens.size(); ++from) {
+            TLexer walk, words;
+            walk.Lexer.SetOrigin(text);
+            words.Lexer.SetOrigin(text);
+            for (size_t k = 0; k < from; ++k) {
+                walk.Lexer.Next();
+                words.Lexer.Next();
+            }
+            walk.Lexer.NextNoJunk();
+            const QString expected = walk.ReadUntilView({ptCRLF, ptSpace, ptSlashesComment}).toString();
+            QCOMPARE(words.Lexer.NextEntryWord().toString(), expected);
+            QCOMPARE(current(words.Lexer), current(walk.Lexer));
+        }
     }
 }
 
@@ -557,6 +583,17 @@ void TestFastPaths::wordPoolKeepsOneCopy()
     QVERIFY(a.constData() != first[1].constData() && b.constData() != first[10].constData());
     QCOMPARE(c.constData(), first[2].constData());
     QCOMPARE(pool.Size(), 5002);
+    // Words shorter than four characters, and words that differ only in their last characters.
+    const QStringList shortWords = {u"a"_qs, u"b"_qs, u"ab"_qs, u"ba"_qs, u"abc"_qs, u"abd"_qs, u"abcd"_qs,
+                                    u"abcde"_qs, u"abcdf"_qs, u"ż"_qs, u"żż"_qs};
+    std::vector<QString> kept;
+    for (const QString &w : shortWords)
+        kept.push_back(pool.Shared(w));
+    for (qsizetype i = 0; i < shortWords.size(); ++i) {
+        QCOMPARE(kept[size_t(i)], shortWords[i]);
+        QCOMPARE(pool.Shared(shortWords[i]).constData(), kept[size_t(i)].constData());
+    }
+    QCOMPARE(pool.Size(), 5002 + shortWords.size());
 }
 
 QTEST_GUILESS_MAIN(TestFastPaths)
