@@ -146,7 +146,7 @@ std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
             if (Lexer.TokenID() == ptSlash)
                 SkipBlockComment();
             else if (Lexer.TokenID() == ptIdentifier && containsNode(Lexer.TokenView()))
-                m_vehicles.push_back(ParseDynamic(true));
+                parseDynamic(m_vehicles.emplace_back(), true); // read where it is kept
             // Only a "//" comment can hold a marker.
             if (Lexer.TokenID() == ptSlashesComment)
                 applyTrainMarkers(*train, Lexer.TokenView());
@@ -166,6 +166,12 @@ QString TEntryReader::shared(QStringView word)
 TVehicle TEntryReader::ParseDynamic(bool InTrainset)
 {
     TVehicle vehicle;
+    parseDynamic(vehicle, InTrainset);
+    return vehicle;
+}
+
+void TEntryReader::parseDynamic(TVehicle &vehicle, bool InTrainset)
+{
     // "No limit" unless an "L" word follows; left at 0 a singly placed vehicle would be written
     // back with a limit of zero.
     vehicle.MaxLoad = -1;
@@ -222,7 +228,6 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
     } catch (const std::exception &e) {
         logEntryFault(vehicle.Name, ErrorMessage(e));
     }
-    return vehicle;
 }
 
 void TEntryReader::applySettings(TVehicle &vehicle)

@@ -42,6 +42,8 @@ public:
 
 private:
     void logEntryFault(const QString &name, const QString &message) const;
+    // ParseDynamic into a new vehicle.
+    void parseDynamic(TVehicle &vehicle, bool InTrainset);
     // The next word of an entry after blanks, line breaks and comments: up to the next blank or line
     // break, and also up to a "//" comment glued to it. The simulator reads such a comment as a
     // comment; kept in the word, it would be written in front of the entry's next words and swallow

@@ -21,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <future>
 #include <cstring>
 #include <string_view>
 #include <thread>
@@ -243,12 +244,31 @@ public:
     TEntriesInPieces &operator=(const TEntriesInPieces &) = delete;
     ~TEntriesInPieces() { Abandon(); }
 
-    // text: zero-terminated after size characters, alive and unchanged until Finish or Abandon.
-    void Start(const char16_t *text, qsizetype size)
+    // text: zero-terminated after size characters, alive and unchanged until Finish or Abandon. The
+    // helper splits front (the text in front of the entries) into lines first, which this thread would
+    // otherwise do once its scan is over.
+    void Start(const char16_t *text, qsizetype size, QStringView front)
     {
         m_text = text;
         cut(size);
-        m_thread = std::thread([this] { work(); });
+        m_frontLinesReady = m_frontLines.get_future();
+        m_thread = std::thread([this, front] {
+            try {
+                m_frontLines.set_value(TextFiles::SplitLines(front));
+            } catch (...) {
+                m_frontLines.set_exception(std::current_exception());
+            }
+            work();
+        });
+    }
+
+    // The lines of front once split; nullptr when nothing was started.
+    QStringList *FrontLines()
+    {
+        if (!m_frontLinesReady.valid())
+            return nullptr;
+        m_frontLinesTaken = m_frontLinesReady.get();
+        return &m_frontLinesTaken;
     }
 
     // What was read is of no use (the text behind "FirstInit" changed): the helper stops.
@@ -340,6 +360,9 @@ private:
     std::vector<TPiece> m_pieces;
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_abandoned{false};
+    std::promise<QStringList> m_frontLines;
+    std::future<QStringList> m_frontLinesReady;
+    QStringList m_frontLinesTaken;
     std::thread m_thread;
 };
 
@@ -496,11 +519,14 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
     QString otherText; // the front's lines as text, once something has been cut out of it
     bool cutDone = false;
     auto front = [&] { return QStringView(text).first(std::max<qsizetype>(firstInit, 0)); };
-    auto settle = [&] {
+    // frontLines: the front's lines when split already.
+    auto settle = [&](QStringList *frontLines = nullptr) {
         if (!scanning)
             return;
         scanning = false;
-        SCN.Other = TextFiles::SplitLines(cutDone ? QStringView(otherText) : front());
+        SCN.Other = cutDone ? TextFiles::SplitLines(otherText)
+                    : frontLines ? std::move(*frontLines)
+                                 : TextFiles::SplitLines(front());
         if (configReached)
             SCN.Config = config;
     };
@@ -509,7 +535,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         QString error;
         if (!TextFiles::ReadText(SCN.Path, context.Utf8(), text, &error))
             throw TError(error);
-        firstInit = text.indexOf(u"FirstInit");
+        firstInit = ReaderText::IndexOfRare(text, u"FirstInit");
         // Let go of before the helper starts: freeing what one thread allocated while that thread
         // allocates has both wait on the allocator's locks.
         SCN.Trains.clear();
@@ -523,7 +549,8 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         // behind "FirstInit".
         TEntriesInPieces ahead(context, data);
         if (text.size() - behindFrom >= TEntriesInPieces::MinimumSize)
-            ahead.Start(reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom, text.size() - behindFrom);
+            ahead.Start(reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom, text.size() - behindFrom,
+                        front());
 
         QString behind;
         bool behindCopied = false;
@@ -626,7 +653,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
             if (!advanced)
                 advance();
         }
-        settle();
+        settle(ahead.FrontLines());
         if (behindCopied) {
             ahead.Abandon();
             ParseEntries(context, data, SCN, behind);

@@ -249,6 +249,7 @@ private Q_SLOTS:
     void decodingInPiecesMatchesWhole();
     void scenarioListMatchesOneByOne();
     void wordPoolKeepsOneCopy();
+    void rareWordSearchMatchesQt();
 };
 
 void TestFastPaths::tokensMatchRules()
@@ -594,6 +595,24 @@ void TestFastPaths::wordPoolKeepsOneCopy()
         QCOMPARE(pool.Shared(shortWords[i]).constData(), kept[size_t(i)].constData());
     }
     QCOMPARE(pool.Size(), 5002 + shortWords.size());
+}
+
+// The search for "FirstInit" by its first letter finds what Qt's own search finds, wherever the word
+// is, however often its first letter comes before it, and when only a part of it ends the text.
+void TestFastPaths::rareWordSearchMatchesQt()
+{
+    QRandomGenerator random(1412);
+    const QStringList pieces = {u"F"_qs, u"Fi"_qs, u"FirstIni"_qs, u"FirstInit"_qs, u"xFirstInit"_qs, u"ż"_qs,
+                                u"node -1 0 F1 track"_qs, u"\r\n"_qs, u"firstinit"_qs};
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        for (int i = random.bounded(0, 12); i > 0; --i)
+            text += pieces[random.bounded(int(pieces.size()))];
+        for (const QStringView word : {QStringView(u"FirstInit"), QStringView(u"F"), QStringView(u"t")})
+            QCOMPARE(ReaderText::IndexOfRare(text, word), QStringView(text).indexOf(word));
+    }
+    QCOMPARE(ReaderText::IndexOfRare(u"abc", u""), 0);
+    QCOMPARE(ReaderText::IndexOfRare(u"", u"FirstInit"), -1);
 }
 
 QTEST_GUILESS_MAIN(TestFastPaths)

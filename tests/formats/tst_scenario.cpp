@@ -713,6 +713,9 @@ void TestScenario::largeScenarioReadInPieces()
         QCOMPARE(got[i], expected[i]);
     QVERIFY(logInOneGo.size() > 1000);
     QCOMPARE(log.mid(1), logInOneGo);
+    // The lines in front of the entries, split beside the reading, are the scenario's other lines.
+    QCOMPARE(scn->Other, TextFiles::SplitLines(QStringView(text).first(firstInit)));
+    QCOMPARE(scn->Other.size(), 2);
 
     // Read again into the same scenario: the earlier reading is replaced, not added to.
     TScenarioReader::ParseScenario(Ctx(), Store(), *scn);
