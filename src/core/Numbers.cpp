@@ -53,6 +53,21 @@ QString FloatToStr(double value)
 
 bool TryStrToFloat(const QString &text, double &value)
 {
+    // Whole numbers of up to 15 digits, most of what the data holds, are exact as they stand.
+    {
+        const qsizetype n = text.size();
+        const qsizetype first = n > 0 && (text[0] == QLatin1Char('+') || text[0] == QLatin1Char('-')) ? 1 : 0;
+        if (n > first && n - first <= 15) {
+            long long whole = 0;
+            qsizetype i = first;
+            for (; i < n && isDigit(text[i]); ++i)
+                whole = whole * 10 + (text[i].unicode() - '0');
+            if (i == n) {
+                value = first && text[0] == QLatin1Char('-') ? -double(whole) : double(whole);
+                return true;
+            }
+        }
+    }
     qsizetype begin = 0, end = text.size();
     while (begin < end && isBlank(text[begin]))
         ++begin;

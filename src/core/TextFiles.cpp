@@ -155,22 +155,27 @@ bool ReadTextInto(const QString &path, bool utf8, QString &text, QString *error)
     return true;
 }
 
-QStringList SplitLines(const QString &text)
+QStringList SplitLines(QStringView text)
 {
     QStringList lines;
     const qsizetype n = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+    // The next CR and the next LF at or behind start, each looked for with the library's fast search
+    // only once the line has passed it; -1 when there is none left, -2 before the first search.
+    qsizetype cr = -2, lf = -2;
+    while (start < n) {
+        if (cr != -1 && cr < start)
+            cr = text.indexOf(QLatin1Char('\r'), start);
+        if (lf != -1 && lf < start)
+            lf = text.indexOf(QLatin1Char('\n'), start);
+        const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        if (end < 0) {
+            lines << text.sliced(start).toString();
+            break;
+        }
+        lines << text.sliced(start, end - start).toString();
+        start = end + (text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n') ? 2 : 1);
     }
-    if (start < n)
-        lines << text.mid(start);
     return lines;
 }
 

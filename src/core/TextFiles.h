@@ -30,7 +30,7 @@ bool ReadText(const QString &path, bool utf8, QString &text, QString *error = nu
 bool ReadTextInto(const QString &path, bool utf8, QString &text, QString *error = nullptr);
 // Lines of a text as a string list loads them: split at CR LF, CR or LF; no trailing empty line
 // for a final line break.
-QStringList SplitLines(const QString &text);
+QStringList SplitLines(QStringView text);
 // Lines joined with CR LF after every line (a string list's text).
 QString JoinLines(const QStringList &lines);
 

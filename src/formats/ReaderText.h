@@ -57,4 +57,17 @@ inline QString ErrorMessage(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// text.indexOf(word) for long texts where the word's first character is rare: that character is
+// looked for with the library's fast single-character search, the rest compared where it is found.
+inline qsizetype IndexOfRare(QStringView text, QStringView word)
+{
+    if (word.isEmpty())
+        return 0;
+    const QChar first = word.front();
+    for (qsizetype at = text.indexOf(first); at >= 0 && at + word.size() <= text.size(); at = text.indexOf(first, at + 1))
+        if (text.sliced(at, word.size()) == word)
+            return at;
+    return -1;
+}
+
 } // namespace ReaderText

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/TError.h"
 
+#include <algorithm>
 #include <climits>
 
 using ReaderText::ErrorMessage;
@@ -12,12 +13,16 @@ using ReaderText::SameText;
 
 namespace {
 
-// The next word as a string over the text itself: numbers are only converted, never kept. A "//"
-// comment glued to the number is no part of it.
+// A word as a string over the text itself: numbers are only converted, never kept.
+QString asNumber(QStringView word)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
+}
+
+// The word from the current token on; a "//" comment glued to the number is no part of it.
 QString numberWord(TLexer &reader)
 {
-    const QStringView word = reader.ReadUntilView({ptCRLF, ptSpace, ptSlashesComment});
-    return QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
+    return asNumber(reader.ReadUntilView({ptCRLF, ptSpace, ptSlashesComment}));
 }
 
 // TokenView().contains(u"node") without a library call for each of a trainset's many words.
@@ -67,8 +72,18 @@ bool setOccupancy(QStringView word, TCabOccupancy &occupancy)
     return true;
 }
 
+// QStringView::indexOf(QChar) without the general substring search it goes through.
+qsizetype indexOfChar(QStringView text, char16_t c)
+{
+    const auto found = std::find(text.utf16(), text.utf16() + text.size(), c);
+    return found == text.utf16() + text.size() ? -1 : found - text.utf16();
+}
+
 void applyTrainMarkers(TTrain &train, QStringView comment)
 {
+    // Every marker holds a "$": most comments are passed over at that.
+    if (indexOfChar(comment, u'$') < 0)
+        return;
     if (comment.contains(u"//$o")) {
         if (comment.indexOf(u'-') == 5) {
             train.AI = true;
@@ -111,14 +126,10 @@ std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
 {
     auto train = std::make_unique<TTrain>();
     try {
-        Lexer.NextNoJunk();
-        train->TrainName = entryWordView().toString();
-        Lexer.NextNoJunk();
-        train->Track = entryWordView().toString();
-        Lexer.NextNoJunk();
-        ParseFloat(numberWord(*this), train->Dist);
-        Lexer.NextNoJunk();
-        ParseFloat(numberWord(*this), train->Vel);
+        train->TrainName = nextEntryWord().toString();
+        train->Track = nextEntryWord().toString();
+        ParseFloat(asNumber(nextEntryWord()), train->Dist);
+        ParseFloat(asNumber(nextEntryWord()), train->Vel);
         // Gathered apart and moved over at the end, so the trainset's list is allocated once.
         m_vehicles.clear();
         struct TMoveOver
@@ -135,7 +146,7 @@ std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
             if (Lexer.TokenID() == ptSlash)
                 SkipBlockComment();
             else if (Lexer.TokenID() == ptIdentifier && containsNode(Lexer.TokenView()))
-                m_vehicles.push_back(ParseDynamic(true));
+                parseDynamic(m_vehicles.emplace_back(), true); // read where it is kept
             // Only a "//" comment can hold a marker.
             if (Lexer.TokenID() == ptSlashesComment)
                 applyTrainMarkers(*train, Lexer.TokenView());
@@ -149,29 +160,25 @@ std::unique_ptr<TTrain> TEntryReader::ParseTrainset()
 
 QString TEntryReader::shared(QStringView word)
 {
-    if (word.isEmpty())
-        return word.toString(); // allocates nothing
-    // A probe over the text itself: looking a word up allocates nothing.
-    const QString probe = QString::fromRawData(reinterpret_cast<const QChar *>(word.data()), word.size());
-    const auto found = m_shared.constFind(probe);
-    if (found != m_shared.cend())
-        return *found;
-    return *m_shared.insert(word.toString());
+    return m_words.Shared(word);
 }
 
 TVehicle TEntryReader::ParseDynamic(bool InTrainset)
 {
     TVehicle vehicle;
+    parseDynamic(vehicle, InTrainset);
+    return vehicle;
+}
+
+void TEntryReader::parseDynamic(TVehicle &vehicle, bool InTrainset)
+{
     // "No limit" unless an "L" word follows; left at 0 a singly placed vehicle would be written
     // back with a limit of zero.
     vehicle.MaxLoad = -1;
     try {
-        Lexer.NextNoJunk();
-        ParseFloat(numberWord(*this), vehicle.MinDist);
-        Lexer.NextNoJunk();
-        ParseFloat(numberWord(*this), vehicle.MaxDist);
-        Lexer.NextNoJunk();
-        vehicle.Name = entryWordView().toString();
+        ParseFloat(asNumber(nextEntryWord()), vehicle.MinDist);
+        ParseFloat(asNumber(nextEntryWord()), vehicle.MaxDist);
+        vehicle.Name = nextEntryWord().toString();
         const qsizetype hash = vehicle.Name.indexOf(u'#');
         if (hash >= 0) {
             vehicle.Number = Numbers::StrToInt(vehicle.Name.mid(hash + 1));
@@ -183,9 +190,8 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
             m_context.LogAdd(QStringLiteral("# Błąd składniowy wpisu pojazdu ") + vehicle.Name + QStringLiteral(", wyrażenie ")
                     + Lexer.Token());
 
-        Lexer.NextNoJunk();
-        const QStringView dir = entryWordView();
-        const qsizetype slash = dir.indexOf(u'/');
+        const QStringView dir = nextEntryWord();
+        const qsizetype slash = indexOfChar(dir, u'/');
         if (slash >= 0) {
             QString replaced = dir.toString();
             replaced[slash] = u'\\';
@@ -193,26 +199,20 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
         } else {
             vehicle.Dir = shared(dir);
         }
-        Lexer.NextNoJunk();
-        vehicle.ReplacableSkin = shared(withoutExtension(entryWordView()));
-        Lexer.NextNoJunk();
-        vehicle.TypeChk = shared(entryWordView());
-        Lexer.NextNoJunk();
-        if (!InTrainset) {
-            vehicle.PathName = shared(entryWordView());
-            Lexer.NextNoJunk();
-        }
+        vehicle.ReplacableSkin = shared(withoutExtension(nextEntryWord()));
+        vehicle.TypeChk = shared(nextEntryWord());
+        if (!InTrainset)
+            vehicle.PathName = shared(nextEntryWord());
 
-        ParseFloat(numberWord(*this), vehicle.Dist);
+        ParseFloat(asNumber(nextEntryWord()), vehicle.Dist);
         Lexer.NextNoJunk();
         setOccupancy(Lexer.TokenView(), vehicle.CabOccupancy);
-        Lexer.NextNoJunk();
 
         if (InTrainset) {
-            vehicle.Settings = shared(entryWordView());
+            vehicle.Settings = shared(nextEntryWord());
             applySettings(vehicle);
         } else {
-            ParseFloat(numberWord(*this), vehicle.Vel);
+            ParseFloat(asNumber(nextEntryWord()), vehicle.Vel);
         }
 
         Lexer.NextNoJunk();
@@ -221,16 +221,13 @@ TVehicle TEntryReader::ParseDynamic(bool InTrainset)
             Lexer.NextNoJunk();
         }
         ParseInt(numberWord(*this), vehicle.Loadquantity);
-        if (vehicle.Loadquantity > 0) {
-            Lexer.NextNoJunk();
-            vehicle.LoadType = shared(entryWordView());
-        }
+        if (vehicle.Loadquantity > 0)
+            vehicle.LoadType = shared(nextEntryWord());
 
         applyTexture(vehicle);
     } catch (const std::exception &e) {
         logEntryFault(vehicle.Name, ErrorMessage(e));
     }
-    return vehicle;
 }
 
 void TEntryReader::applySettings(TVehicle &vehicle)
@@ -339,7 +336,11 @@ bool TEntryReader::FindTexture(TVehicle &vehicle) const
     const TData &data = *m_data;
     vehicle.Texture = nullptr;
     const bool anyLivery = vehicle.ReplacableSkin == u"none";
-    const std::shared_ptr<const TTextureIndex> index = TTextureIndex::Of(data);
+    // Asked for once per reader: the store does not change while it reads, and threads reading at
+    // the same time would otherwise queue for the shared index at every vehicle.
+    if (!m_index)
+        m_index = TTextureIndex::Of(data);
+    const TTextureIndex *const index = m_index.get();
     for (const int i : index->Entries(vehicle.Dir)) {
         TTexture *texture = data.Textures[size_t(i)].get();
         if (!anyLivery && !SameText(texture->Plik, vehicle.ReplacableSkin))

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "TLexer.h"
+#include "TTextureIndex.h"
+#include "TWordPool.h"
 #include "core/TData.h"
 #include "core/TReadContext.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <memory>
 
@@ -41,10 +42,13 @@ public:
 
 private:
     void logEntryFault(const QString &name, const QString &message) const;
-    // A word of an entry: up to the next blank or line break, and also up to a "//" comment glued to
-    // it. The simulator reads such a comment as a comment; kept in the word, it would be written in
-    // front of the entry's next words and swallow them in every text written from the entry.
-    QStringView entryWordView() { return ReadUntilView({ptCRLF, ptSpace, ptSlashesComment}); }
+    // ParseDynamic into a new vehicle.
+    void parseDynamic(TVehicle &vehicle, bool InTrainset);
+    // The next word of an entry after blanks, line breaks and comments: up to the next blank or line
+    // break, and also up to a "//" comment glued to it. The simulator reads such a comment as a
+    // comment; kept in the word, it would be written in front of the entry's next words and swallow
+    // them in every text written from the entry.
+    QStringView nextEntryWord() { return Lexer.NextEntryWord(); }
     // The word as a string shared with every equal word this reader met before: a scenario names the
     // same few folders, liveries, types and settings thousands of times.
     QString shared(QStringView word);
@@ -80,8 +84,9 @@ private:
     TReadContext m_context;
     const TData *m_data;
     QString m_text;
-    QSet<QString> m_shared; // holds every shared word, so their addresses stay unique
+    TWordPool m_words; // holds every shared word, so their addresses stay unique
     QHash<const QChar *, TSettingsFields> m_settings;
     QHash<TTextureKey, TTextureFound> m_textures;
     std::vector<TVehicle> m_vehicles; // the trainset being read; its room is kept for the next one
+    mutable std::shared_ptr<const TTextureIndex> m_index; // of the store, once asked for
 };

@@ -4,6 +4,7 @@
 
 #include "ParallelFor.h"
 #include "ReaderText.h"
+#include "ScenarioKeywords.h"
 #include "core/Numbers.h"
 #include "core/TError.h"
 #include "core/TLog.h"
@@ -18,8 +19,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <climits>
+#include <future>
 #include <cstring>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using ReaderText::ErrorMessage;
@@ -173,51 +179,19 @@ void readRest(QFile &file, QByteArray &bytes)
         throw TError(file.errorString());
 }
 
-// The lengths of "time", "atmo", "config", "include" and "description".
-bool mayBeKeyword(int length)
+// The entries of a zero-terminated text that the caller keeps alive, read into SCN. The reading stops
+// at the first token of the top level (outside any entry or block comment) that starts at or behind
+// until; the result is where that token starts, or the end of the text. threw: the reading ended on a
+// fault, as logged.
+int readEntries(TEntryReader &reader, TScenario &SCN, const char16_t *text, int until, bool &threw)
 {
-    return length == 4 || length == 6 || length == 7 || length == 11;
-}
-
-// False when the zero-terminated text at p surely does not begin with the lower-case ASCII word in any
-// letter case; characters beyond ASCII are let through, as they might fold to a letter.
-template <size_t N>
-bool mayBeWord(const char16_t *p, const char16_t (&word)[N])
-{
-    for (size_t k = 0; k + 1 < N; ++k)
-        if (p[k] < 128 && (p[k] | 0x20) != word[k])
-            return false;
-    return true;
-}
-
-// TextFiles::SplitLines over a part of a text, without copying the part first.
-QStringList splitLines(QStringView text)
-{
-    QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.sliced(start, i - start).toString();
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines << text.sliced(start).toString();
-    return lines;
-}
-
-// The entries of a zero-terminated text that the caller keeps alive.
-void parseEntries(const TReadContext &context, const TData &data, TScenario &SCN, const char16_t *text)
-{
-    TEntryReader reader(context, data);
     TmwPasLex &lex = reader.Lexer;
     lex.SetOrigin(text);
+    threw = false;
     try {
         while (lex.TokenID() != ptNull) {
+            if (lex.TokenPos() >= until)
+                break;
             if (lex.TokenID() == ptSlash) {
                 reader.SkipBlockComment();
             } else if (lex.TokenID() == ptIdentifier) {
@@ -240,52 +214,155 @@ void parseEntries(const TReadContext &context, const TData &data, TScenario &SCN
             lex.NextNoJunk();
         }
     } catch (const std::exception &e) {
-        context.LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
+        reader.Context().LogAdd(QStringLiteral("# Błąd parsowania składu. Szczegóły błędu: ") + ErrorMessage(e));
+        threw = true;
     }
+    return lex.TokenPos();
 }
 
-// The entries of a text read on a thread of their own into a scenario of their own, with a log of
-// their own; the destructor waits for the thread.
-class TEntriesAhead
+void parseEntries(const TReadContext &context, const TData &data, TScenario &SCN, const char16_t *text)
+{
+    TEntryReader reader(context, data);
+    bool threw = false;
+    readEntries(reader, SCN, text, INT_MAX, threw);
+}
+
+// The entries of a large text read in pieces by two threads, this one and a helper, while this one
+// still has other work: the helper begins at once, this thread joins in when it comes to Finish. The
+// text is cut where a line begins with "trainset"; each piece is read until its reading comes, at the
+// top level, to the next cut or past it. Read in one go, the reading would pass every cut the same way
+// only when each piece's reading comes to the next cut exactly; otherwise (a cut inside a block
+// comment or an unclosed trainset) the pieces are of no use and the text is read in one go.
+class TEntriesInPieces
 {
 public:
-    // Below this many characters behind "FirstInit" a second thread gains nothing.
+    // Below this many characters a second thread gains nothing.
     static constexpr qsizetype MinimumSize = 256 * 1024;
 
-    TEntriesAhead() = default;
-    TEntriesAhead(const TEntriesAhead &) = delete;
-    TEntriesAhead &operator=(const TEntriesAhead &) = delete;
-    ~TEntriesAhead()
+    TEntriesInPieces(const TReadContext &context, const TData &data) : m_context(context), m_data(data) {}
+    TEntriesInPieces(const TEntriesInPieces &) = delete;
+    TEntriesInPieces &operator=(const TEntriesInPieces &) = delete;
+    ~TEntriesInPieces() { Abandon(); }
+
+    // text: zero-terminated after size characters, alive and unchanged until Finish or Abandon. The
+    // helper splits front (the text in front of the entries) into lines first, which this thread would
+    // otherwise do once its scan is over.
+    void Start(const char16_t *text, qsizetype size, QStringView front)
     {
+        m_text = text;
+        cut(size);
+        m_frontLinesReady = m_frontLines.get_future();
+        m_thread = std::thread([this, front] {
+            try {
+                m_frontLines.set_value(TextFiles::SplitLines(front));
+            } catch (...) {
+                m_frontLines.set_exception(std::current_exception());
+            }
+            work();
+        });
+    }
+
+    // The lines of front once split; nullptr when nothing was started.
+    QStringList *FrontLines()
+    {
+        if (!m_frontLinesReady.valid())
+            return nullptr;
+        m_frontLinesTaken = m_frontLinesReady.get();
+        return &m_frontLinesTaken;
+    }
+
+    // What was read is of no use (the text behind "FirstInit" changed): the helper stops.
+    void Abandon()
+    {
+        m_abandoned = true;
         if (m_thread.joinable())
             m_thread.join();
     }
 
-    // text: zero-terminated, alive until TakeInto or the destructor.
-    void Start(const TReadContext &context, const TData &data, const char16_t *text)
-    {
-        const TReadContext own(context.Dir(), context.Utf8(), m_log, context.Messages());
-        m_thread = std::thread([this, own, &data, text] { parseEntries(own, data, m_result, text); });
-    }
-
-    // Moves the trainsets, vehicles and log lines read into scn and the context's log; false when
-    // nothing was started.
-    bool TakeInto(const TReadContext &context, TScenario &scn)
+    // Reads what is left, then moves the trainsets, vehicles and log lines read into scn and the
+    // context's log, in the order of the text. False when nothing was started or the pieces did not meet.
+    bool Finish(TScenario &scn)
     {
         if (!m_thread.joinable())
             return false;
+        work();
         m_thread.join();
-        scn.Trains = std::move(m_result.Trains);
-        scn.Vehicles = std::move(m_result.Vehicles);
-        const QStringList lines = m_log.Lines();
+        for (size_t i = 0; i + 1 < m_pieces.size() && !m_pieces[i].Threw; ++i)
+            if (m_pieces[i].From + m_pieces[i].Reached != m_pieces[i + 1].From)
+                return false;
+        QStringList lines;
+        for (TPiece &piece : m_pieces) {
+            std::move(piece.Result.Trains.begin(), piece.Result.Trains.end(), std::back_inserter(scn.Trains));
+            std::move(piece.Result.Vehicles.begin(), piece.Result.Vehicles.end(), std::back_inserter(scn.Vehicles));
+            lines += piece.Log;
+            // A reading in one go would have ended there too.
+            if (piece.Threw)
+                break;
+        }
         if (!lines.isEmpty())
-            context.Log().Add(lines);
+            m_context.Log().Add(lines);
         return true;
     }
 
 private:
-    TLog m_log;
-    TScenario m_result;
+    // Large enough that the pieces' own costs are small, small enough for both threads to finish
+    // together.
+    static constexpr qsizetype PieceSize = 64 * 1024;
+
+    struct TPiece
+    {
+        int From = 0, To = 0; // in the text
+        TScenario Result;
+        QStringList Log;
+        int Reached = 0; // from From: where the reading came to the top level at To or past it
+        bool Threw = false;
+    };
+
+    void cut(qsizetype size)
+    {
+        const QStringView text(m_text, size);
+        qsizetype from = 0;
+        while (from < size) {
+            qsizetype to = size;
+            if (size - from > PieceSize * 3 / 2) {
+                const qsizetype found = text.indexOf(u"\ntrainset", from + PieceSize);
+                if (found >= 0)
+                    to = found + 1;
+            }
+            m_pieces.emplace_back();
+            m_pieces.back().From = int(from);
+            m_pieces.back().To = int(to);
+            from = to;
+        }
+    }
+
+    // Takes pieces no thread has taken yet until none is left.
+    void work()
+    {
+        TLog log;
+        const TReadContext context(m_context.Dir(), m_context.Utf8(), log, m_context.Messages());
+        TEntryReader reader(context, m_data); // one per thread: what it works out serves every piece
+        for (;;) {
+            const size_t i = m_next.fetch_add(1);
+            if (i >= m_pieces.size() || m_abandoned)
+                return;
+            TPiece &piece = m_pieces[i];
+            const int before = log.Count();
+            piece.Reached = readEntries(reader, piece.Result, m_text + piece.From, piece.To - piece.From, piece.Threw);
+            if (log.Count() > before)
+                piece.Log = log.Lines().mid(before);
+        }
+    }
+
+    const TReadContext &m_context;
+    const TData &m_data;
+    const char16_t *m_text = nullptr;
+    std::vector<TPiece> m_pieces;
+    std::atomic<size_t> m_next{0};
+    std::atomic<bool> m_abandoned{false};
+    std::promise<QStringList> m_frontLines;
+    std::future<QStringList> m_frontLinesReady;
+    QStringList m_frontLinesTaken;
     std::thread m_thread;
 };
 
@@ -442,11 +519,14 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
     QString otherText; // the front's lines as text, once something has been cut out of it
     bool cutDone = false;
     auto front = [&] { return QStringView(text).first(std::max<qsizetype>(firstInit, 0)); };
-    auto settle = [&] {
+    // frontLines: the front's lines when split already.
+    auto settle = [&](QStringList *frontLines = nullptr) {
         if (!scanning)
             return;
         scanning = false;
-        SCN.Other = splitLines(cutDone ? QStringView(otherText) : front());
+        SCN.Other = cutDone ? TextFiles::SplitLines(otherText)
+                    : frontLines ? std::move(*frontLines)
+                                 : TextFiles::SplitLines(front());
         if (configReached)
             SCN.Config = config;
     };
@@ -455,18 +535,23 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         QString error;
         if (!TextFiles::ReadText(SCN.Path, context.Utf8(), text, &error))
             throw TError(error);
-        firstInit = text.indexOf(u"FirstInit");
+        firstInit = ReaderText::IndexOfRare(text, u"FirstInit");
+        // Let go of before the helper starts: freeing what one thread allocated while that thread
+        // allocates has both wait on the allocator's locks.
         SCN.Trains.clear();
         SCN.Vehicles.clear();
         SCN.Includes.clear();
         // The text behind "FirstInit" is read in place; it is copied only once an include is added to it.
         const qsizetype behindFrom = std::max<qsizetype>(firstInit, 0);
-        // A large scenario's entries are read on a second thread while this one scans for the words
-        // its settings come from. Their log lines wait until the scan's are in, so the log reads as from
-        // one reader; the reading stands unless the scan brings a file in behind "FirstInit".
-        TEntriesAhead ahead;
-        if (text.size() - behindFrom >= TEntriesAhead::MinimumSize)
-            ahead.Start(context, data, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
+        // A large scenario's entries are read by a second thread while this one scans for the words its
+        // settings come from, and by both once the scan is done. Their log lines wait until the scan's are
+        // in, so the log reads as from one reader; the reading stands unless the scan brings a file in
+        // behind "FirstInit".
+        TEntriesInPieces ahead(context, data);
+        if (text.size() - behindFrom >= TEntriesInPieces::MinimumSize)
+            ahead.Start(reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom, text.size() - behindFrom,
+                        front());
+
         QString behind;
         bool behindCopied = false;
         // The files already brought in behind "FirstInit"; the scenario's own text is there already.
@@ -476,33 +561,11 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         reader.SetText(text);
         // Once an identifier has been reached, the loop below reacts to nothing but the five words and
         // lone slashes, so everything else (track lines, mostly) is passed over without producing it.
-        static constexpr std::array<bool, 128> quiet = TmwBasePasLex::QuietTable(u"dDcCaAtTiI");
-        const auto isKeyword = [](QStringView t) {
-            return mayBeKeyword(int(t.size()))
-                && (SameText(t, u"time") || SameText(t, u"atmo") || SameText(t, u"config")
-                    || SameText(t, u"include") || SameText(t, u"description"));
-        };
-        // A letter starts one of the five words only where the text goes on as the word does (ASCII
-        // letters compared without case; any other character might fold to a letter).
-        const auto mayStartKeyword = [](const char16_t *p) {
-            switch (p[0] | 0x20) {
-            case u't':
-                return mayBeWord(p, u"time");
-            case u'a':
-                return mayBeWord(p, u"atmo");
-            case u'c':
-                return mayBeWord(p, u"config");
-            case u'i':
-                return mayBeWord(p, u"include");
-            case u'd':
-                return mayBeWord(p, u"description");
-            default:
-                return true;
-            }
-        };
         const auto advance = [&] {
             if (configReached)
-                lex.NextWanted(isKeyword, quiet, true, mayStartKeyword);
+                lex.NextWanted([](QStringView t) { return ScenarioKeywords::IsKeyword(t); }, ScenarioKeywords::Quiet, true,
+                               [](const char16_t *p) { return ScenarioKeywords::MayStart(p); },
+                               [](const char16_t *p) { return ScenarioKeywords::SkipQuiet(p); });
             else
                 lex.NextNoSpace();
         };
@@ -511,7 +574,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
             lex.NextNoSpace();
         while (lex.TokenID() != ptNull) {
             // Most identifiers are none of the five words reacted to below; their length rules them out.
-            if (lex.TokenID() == ptIdentifier && !mayBeKeyword(lex.TokenLen())) {
+            if (lex.TokenID() == ptIdentifier && !ScenarioKeywords::MayBeKeyword(lex.TokenLen())) {
                 configReached = true;
                 advance();
                 continue;
@@ -572,7 +635,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                         if (lex.TokenID() == ptSlashesComment && lex.TokenView().contains(u"$optional")) {
                             SCN.Includes.push_back(MakeInclude(name, lex.Token()));
                             if (!cutDone) {
-                                otherText = TextFiles::JoinLines(splitLines(front()));
+                                otherText = TextFiles::JoinLines(TextFiles::SplitLines(front()));
                                 cutDone = true;
                             }
                             const QString start = QStringLiteral("include ") + name;
@@ -590,10 +653,11 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
             if (!advanced)
                 advance();
         }
-        settle();
-        if (behindCopied)
+        settle(ahead.FrontLines());
+        if (behindCopied) {
+            ahead.Abandon();
             ParseEntries(context, data, SCN, behind);
-        else if (!ahead.TakeInto(context, SCN))
+        } else if (!ahead.Finish(SCN))
             parseEntries(context, data, SCN, reinterpret_cast<const char16_t *>(text.utf16()) + behindFrom);
     } catch (const std::exception &e) {
         settle();

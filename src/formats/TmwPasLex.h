@@ -169,6 +169,11 @@ public:
             Next();
         while (IsSpace());
     }
+    // NextNoJunk followed by TLexer::ReadUntilView({ptCRLF, ptSpace, ptSlashesComment}): the next word
+    // that is no blank, line break or "//" comment, up to the next of those or the end of the text, and
+    // the tokenizer on the token there, lines counted, as those two would leave it. Told character by
+    // character: no token holds a blank or a line break but a comment, and every "/" begins a token.
+    inline QStringView NextEntryWord();
     void NextID(TptTokenKind ID)
     {
         do
@@ -202,13 +207,20 @@ public:
     // stopped at as well, for readers that pass over block comments. mayStart(p), asked at a letter that
     // may begin a wanted identifier, may rule out that one begins there (a "t" followed by "rack" is no
     // "time"): the letter is then passed over like any quiet character.
+    // skip(p), when given, returns the first character from p on that is not surely passed over (for a
+    // scan that can tell many characters at once); it must never pass a character the scan would stop
+    // at, nor the end of the text.
     struct TAnyStart
     {
         constexpr bool operator()(const char16_t *) const { return true; }
     };
-    template <typename Wanted, typename MayStart = TAnyStart>
+    struct TNoSkip
+    {
+        constexpr const char16_t *operator()(const char16_t *p) const { return p; }
+    };
+    template <typename Wanted, typename MayStart = TAnyStart, typename Skip = TNoSkip>
     void NextWanted(Wanted wanted, const std::array<bool, 128> &quiet, bool slashStops = false,
-                    MayStart mayStart = {});
+                    MayStart mayStart = {}, Skip skip = {});
     // The ASCII characters that can neither begin one of the identifiers a scan wants (their first
     // letters are given) nor end a line, start a comment or a "#", or end the text.
     static constexpr std::array<bool, 128> QuietTable(std::u16string_view starts)
@@ -321,6 +333,37 @@ inline void TmwBasePasLex::Next()
     ++Run; // the one-character tokens
 }
 
+inline QStringView TmwBasePasLex::NextEntryWord()
+{
+    const char16_t *const text = fOrigin;
+    int i = Run;
+    for (;;) {
+        const char16_t c = text[i];
+        if (c > u' ') {
+            if (c != u'/' || text[i + 1] != u'/')
+                break;
+            for (i += 2; text[i] != 0 && text[i] != u'\n' && text[i] != u'\r'; ++i) {
+            }
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && text[i + 1] == u'\n')
+                ++i;
+            ++i;
+            ++fLineNumber;
+            fLinePos = i;
+        } else if (c != 0) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    const int start = i;
+    while (text[i] > u' ' && (text[i] != u'/' || text[i + 1] != u'/'))
+        ++i;
+    Run = i;
+    Next();
+    return QStringView(text + start, i - start);
+}
+
 template <typename Wanted>
 void TmwBasePasLex::SkipLinesWithout(Wanted wanted)
 {
@@ -345,8 +388,9 @@ void TmwBasePasLex::SkipLinesWithout(Wanted wanted)
     fLinePos = lineStart;
 }
 
-template <typename Wanted, typename MayStart>
-void TmwBasePasLex::NextWanted(Wanted wanted, const std::array<bool, 128> &quiet, bool slashStops, MayStart mayStart)
+template <typename Wanted, typename MayStart, typename Skip>
+void TmwBasePasLex::NextWanted(Wanted wanted, const std::array<bool, 128> &quiet, bool slashStops, MayStart mayStart,
+                               Skip skip)
 {
     // False for the characters every scan stops at: a loud character for which it holds is one of the
     // letters that may begin a wanted word.
@@ -357,8 +401,13 @@ void TmwBasePasLex::NextWanted(Wanted wanted, const std::array<bool, 128> &quiet
     for (;;) {
         // Numbers, blanks, symbols and words without a wanted first letter go by in one run.
         int j = i;
-        for (char16_t d; (d = text[j]) >= 128 || quiet[d] || (startLetter[d] && !mayStart(text + j));)
+        for (;;) {
+            j = int(skip(text + j) - text);
+            const char16_t d = text[j];
+            if (!(d >= 128 || quiet[d] || (startLetter[d] && !mayStart(text + j))))
+                break;
             ++j;
+        }
         if (j > i) {
             if (!IsIdentifierChar(text[j - 1])) {
                 i = j; // nothing before it can run on into it

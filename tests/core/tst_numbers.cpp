@@ -83,6 +83,9 @@ void TestNumbers::tryStrToFloat_data()
     QTest::newRow("blanks around") << "  2.25  " << true << 2.25;
     QTest::newRow("tabs around") << "\t7\t" << true << 7.0;
     QTest::newRow("negative") << "-3" << true << -3.0;
+    QTest::newRow("whole of 15 digits") << "-999999999999999" << true << -999999999999999.0;
+    QTest::newRow("whole of 17 digits") << "12345678901234567" << true << 12345678901234567.0;
+    QTest::newRow("sign only") << "-" << false << 0.0;
     QTest::newRow("plus sign") << "+4.5" << true << 4.5;
     QTest::newRow("exponent") << "1e3" << true << 1000.0;
     QTest::newRow("capital exponent with sign") << "2.5E-7" << true << 2.5e-7;

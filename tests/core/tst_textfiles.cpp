@@ -157,6 +157,11 @@ void TestTextFiles::splitLines_data()
     QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
     QTest::newRow("no break") << "abc" << QStringList{"abc"};
     QTest::newRow("blanks kept") << " a \r\n\tb" << QStringList{" a ", "\tb"};
+    QTest::newRow("CR CR is two breaks") << "a\r\rb" << QStringList{"a", "", "b"};
+    QTest::newRow("final CR") << "a\r" << QStringList{"a"};
+    QTest::newRow("lone CR among CR LF") << "a\rb\r\nc\r\n\rd\ne" << QStringList{"a", "b", "c", "", "d", "e"};
+    QTest::newRow("lone LF among CR LF") << "a\r\nb\nc\r\nd" << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("break first") << "\r\nx" << QStringList{"", "x"};
 }
 
 void TestTextFiles::splitLines()

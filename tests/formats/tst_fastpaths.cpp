@@ -7,6 +7,7 @@
 #include "core/TextFiles.h"
 #include "formats/ReaderText.h"
 #include "formats/TTextureIndex.h"
+#include "formats/TWordPool.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,6 +234,7 @@ class TestFastPaths : public QObject
 
 private Q_SLOTS:
     void tokensMatchRules();
+    void entryWordMatchesTokenWalk();
     void skippedLinesHoldNothingWanted();
     void decodeMatchesTable();
     void decodeIntoReusedTextMatchesDecode();
@@ -246,6 +248,8 @@ private Q_SLOTS:
     void decodingInPiecesMatchesWhole_data();
     void decodingInPiecesMatchesWhole();
     void scenarioListMatchesOneByOne();
+    void wordPoolKeepsOneCopy();
+    void rareWordSearchMatchesQt();
 };
 
 void TestFastPaths::tokensMatchRules()
@@ -262,6 +266,31 @@ void TestFastPaths::tokensMatchRules()
             got.push_back(current(lex));
         }
         QCOMPARE(got, expected);
+    }
+}
+
+// The next word of a vehicle entry, told by characters, is what passing over junk tokens and gluing
+// tokens up to a blank, a line break or a comment gives, from any token on; the tokenizer ends where
+// those leave it, line count included.
+void TestFastPaths::entryWordMatchesTokenWalk()
+{
+    QRandomGenerator random(14122026);
+    for (int round = 0; round < 400; ++round) {
+        const QString text = tokenSoup(random, random.bounded(1, 40));
+        const std::vector<TToken> tokens = referenceTokens(text);
+        for (size_t from = 0; from < tokens.size(); ++from) {
+            TLexer walk, words;
+            walk.Lexer.SetOrigin(text);
+            words.Lexer.SetOrigin(text);
+            for (size_t k = 0; k < from; ++k) {
+                walk.Lexer.Next();
+                words.Lexer.Next();
+            }
+            walk.Lexer.NextNoJunk();
+            const QString expected = walk.ReadUntilView({ptCRLF, ptSpace, ptSlashesComment}).toString();
+            QCOMPARE(words.Lexer.NextEntryWord().toString(), expected);
+            QCOMPARE(current(words.Lexer), current(walk.Lexer));
+        }
     }
 }
 
@@ -533,6 +562,57 @@ void TestFastPaths::scenarioListMatchesOneByOne()
         got << scn->Name + u".scn|"_qs + headerFields(*scn);
     QCOMPARE(got, expected);
     QCOMPARE(util.Log(), QStringList());
+}
+
+// Equal words come back as one string whose characters never move, however the pool grows: readers key
+// what they work out from a word by that address.
+void TestFastPaths::wordPoolKeepsOneCopy()
+{
+    TWordPool pool;
+    QCOMPARE(pool.Shared(u""), QString());
+    std::vector<QString> first;
+    for (int i = 0; i < 5000; ++i)
+        first.push_back(pool.Shared(QStringLiteral("PKP\\EU07-%1").arg(i)));
+    QCOMPARE(pool.Size(), 5000);
+    for (int i = 0; i < 5000; ++i) {
+        const QString again = pool.Shared(QStringLiteral("PKP\\EU07-%1").arg(i));
+        QCOMPARE(again, QStringLiteral("PKP\\EU07-%1").arg(i));
+        QCOMPARE(again.constData(), first[size_t(i)].constData());
+    }
+    // Words alike but for letter case, length or a last character are different words.
+    const QString a = pool.Shared(u"pkp\\eu07-1"), b = pool.Shared(u"PKP\\EU07-10x"), c = pool.Shared(u"PKP\\EU07-2");
+    QVERIFY(a.constData() != first[1].constData() && b.constData() != first[10].constData());
+    QCOMPARE(c.constData(), first[2].constData());
+    QCOMPARE(pool.Size(), 5002);
+    // Words shorter than four characters, and words that differ only in their last characters.
+    const QStringList shortWords = {u"a"_qs, u"b"_qs, u"ab"_qs, u"ba"_qs, u"abc"_qs, u"abd"_qs, u"abcd"_qs,
+                                    u"abcde"_qs, u"abcdf"_qs, u"ż"_qs, u"żż"_qs};
+    std::vector<QString> kept;
+    for (const QString &w : shortWords)
+        kept.push_back(pool.Shared(w));
+    for (qsizetype i = 0; i < shortWords.size(); ++i) {
+        QCOMPARE(kept[size_t(i)], shortWords[i]);
+        QCOMPARE(pool.Shared(shortWords[i]).constData(), kept[size_t(i)].constData());
+    }
+    QCOMPARE(pool.Size(), 5002 + shortWords.size());
+}
+
+// The search for "FirstInit" by its first letter finds what Qt's own search finds, wherever the word
+// is, however often its first letter comes before it, and when only a part of it ends the text.
+void TestFastPaths::rareWordSearchMatchesQt()
+{
+    QRandomGenerator random(1412);
+    const QStringList pieces = {u"F"_qs, u"Fi"_qs, u"FirstIni"_qs, u"FirstInit"_qs, u"xFirstInit"_qs, u"ż"_qs,
+                                u"node -1 0 F1 track"_qs, u"\r\n"_qs, u"firstinit"_qs};
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        for (int i = random.bounded(0, 12); i > 0; --i)
+            text += pieces[random.bounded(int(pieces.size()))];
+        for (const QStringView word : {QStringView(u"FirstInit"), QStringView(u"F"), QStringView(u"t")})
+            QCOMPARE(ReaderText::IndexOfRare(text, word), QStringView(text).indexOf(word));
+    }
+    QCOMPARE(ReaderText::IndexOfRare(u"abc", u""), 0);
+    QCOMPARE(ReaderText::IndexOfRare(u"", u"FirstInit"), -1);
 }
 
 QTEST_GUILESS_MAIN(TestFastPaths)

@@ -9,6 +9,7 @@
 #include "core/TError.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
+#include "formats/ScenarioKeywords.h"
 #include "platform/Platform.h"
 
 #include <QDir>
@@ -23,6 +24,11 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -238,6 +244,7 @@ class TestPhysicsScan : public QObject
 private Q_SLOTS:
     void scanReachesWhatTheWalkReaches_data();
     void scanReachesWhatTheWalkReaches();
+    void scenarioScanStaysWithinItsText();
     void readerMatchesWalkOnSoups();
     void readerMatchesWalkOnInstallations_data();
     void readerMatchesWalkOnInstallations();
@@ -257,7 +264,11 @@ void TestPhysicsScan::scanReachesWhatTheWalkReaches()
     static const QStringList scenarioPieces = {
         u"time"_qs, u"TIME"_qs, u"Atmo"_qs, u"config"_qs, u"cOnfig"_qs, u"include"_qs, u"INCLUDE"_qs,
         u"description"_qs, u"enddescription"_qs, u"times"_qs, u"xtime"_qs, u"1time"_qs, u"/*"_qs, u"*/"_qs,
-        u"/"_qs, u"//"_qs, u"ćtime"_qs, u"tim"_qs, u"d"_qs, u"a"_qs,
+        u"/"_qs, u"//"_qs, u"ćtime"_qs, u"tim"_qs, u"d"_qs, u"a"_qs, u"tIME"_qs, u"ti"_qs, u"t"_qs, u"at"_qs,
+        u"aTm"_qs, u"co"_qs, u"Conf"_qs, u"in"_qs, u"iNclud"_qs, u"de"_qs, u"descriptio"_qs, u"t\u0130me"_qs,
+        u"a\u212Amo"_qs, u"tt"_qs, u"dd"_qs, u"track"_qs, u"rail"_qs, u"flat"_qs,
+        u"node -1 0 s0_11686 track normal 245 1.435 0.25 29 20 0 flat vis rail_screw_used1 4 tpbps-new2 0.2"_qs,
+        u"  żółta łąka 0.5 1.1 1899931.00 0 -1163.75 0 0 0 0 0 0 1900176.00 0 -1160.50 0 endtrack\r\n"_qs,
     };
     const auto scenarioWord = [](QStringView t) {
         for (const char16_t *w : {u"time", u"atmo", u"config", u"include", u"description"})
@@ -265,7 +276,10 @@ void TestPhysicsScan::scanReachesWhatTheWalkReaches()
                 return true;
         return false;
     };
-    const std::array<bool, 128> quiet = TmwBasePasLex::QuietTable(scenario ? u"dDcCaAtTiI" : u"iPLDBMVAC");
+    const std::array<bool, 128> quiet = scenario ? ScenarioKeywords::Quiet : TmwBasePasLex::QuietTable(u"iPLDBMVAC");
+    // The scenario reader's own test of where a word may begin, which must rule out no word.
+    const auto mayStart = [&](const char16_t *p) { return !scenario || ScenarioKeywords::MayStart(p); };
+    const auto skip = [&](const char16_t *p) { return scenario ? ScenarioKeywords::SkipQuiet(p) : p; };
     QRandomGenerator random(scenario ? 2025 : 2024);
     for (int round = 0; round < 200; ++round) {
         QString text;
@@ -280,7 +294,7 @@ void TestPhysicsScan::scanReachesWhatTheWalkReaches()
             walk.SetOrigin(text);
             scan.SetRunPos(start);
             walk.SetRunPos(start);
-            scan.NextWanted(wanted, quiet, scenario);
+            scan.NextWanted(wanted, quiet, scenario, mayStart, skip);
             do
                 walk.NextNoJunk();
             while (!(walk.TokenID() == ptNull || (walk.TokenID() == ptIdentifier && wanted(walk.TokenView()))
@@ -352,6 +366,45 @@ void TestPhysicsScan::readerMatchesWalkOnInstallations()
     TData data;
     TCatalogueReader::ReadCatalogue(Ctx(), Store());
     compareReaders();
+}
+
+// The scenario scan tells many characters at once; it must not read past the end of a text that ends
+// where readable memory ends, whatever the text's length and however it ends.
+void TestPhysicsScan::scenarioScanStaysWithinItsText()
+{
+#if !defined(Q_OS_LINUX)
+    QSKIP("placing a text at the end of readable memory needs mmap");
+#else
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    char *const memory =
+        static_cast<char *>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    QVERIFY(memory != MAP_FAILED);
+    QCOMPARE(mprotect(memory + page, page, PROT_NONE), 0);
+    const auto wanted = [](QStringView t) { return ScenarioKeywords::IsKeyword(t); };
+    const auto mayStart = [](const char16_t *p) { return ScenarioKeywords::MayStart(p); };
+    const auto skip = [](const char16_t *p) { return ScenarioKeywords::SkipQuiet(p); };
+    const QString filler = u"node -1 0 s0_1 track normal 245 1.435 0.25 29 20 0 flat vis rail 4 tpbps 0.2 "_qs;
+    for (const QString &tail : {u"ti"_qs, u"t"_qs, u"time"_qs, u"x\r\n"_qs, u"/"_qs, u"//c"_qs, u"#"_qs, u"ż"_qs}) {
+        for (int length = 1; length <= 48; ++length) {
+            const QString text = (filler + filler + tail).right(length);
+            // The terminator in the last character of the page.
+            char16_t *const start = reinterpret_cast<char16_t *>(memory + page) - (length + 1);
+            std::copy(text.utf16(), text.utf16() + length, start);
+            start[length] = 0;
+            TmwPasLex scan, plain;
+            scan.SetOrigin(start);
+            plain.SetOrigin(text);
+            do {
+                scan.NextWanted(wanted, ScenarioKeywords::Quiet, true, mayStart, skip);
+                plain.NextWanted(wanted, ScenarioKeywords::Quiet, true, mayStart);
+                QCOMPARE(scan.TokenPos(), plain.TokenPos());
+                QCOMPARE(scan.TokenID(), plain.TokenID());
+            } while (scan.TokenID() != ptNull);
+            QCOMPARE(scan.TokenPos(), length);
+        }
+    }
+    munmap(memory, 2 * page);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestPhysicsScan)

@@ -37,6 +37,60 @@ QStringList trainNames(const TScenario &s)
     return names;
 }
 
+// Every field a reading gives a trainset or a vehicle, one line each, with the catalogue entry matched.
+QStringList describe(const TScenario &s)
+{
+    QStringList lines;
+    const auto vehicle = [&](const TVehicle &v) {
+        lines << QStringList{v.Name, QString::number(v.Number), v.Dir, v.ReplacableSkin, v.TypeChk, v.PathName,
+                             QString::number(v.MinDist), QString::number(v.MaxDist), QString::number(v.Dist),
+                             QString::number(v.Vel), QString::number(int(v.CabOccupancy)), v.Settings,
+                             QString::number(v.Coupler), v.Brake, v.BrakeState, v.BrakeAdjust,
+                             QString::number(v.MaxLoad), QString::number(v.Loadquantity), v.LoadType,
+                             v.Texture ? v.Texture->Plik : QStringLiteral("-"), QString::number(v.ModelID)}
+                     .join(u'|');
+    };
+    for (const auto &train : s.Trains) {
+        lines << QStringList{QStringLiteral("trainset"), train->TrainName, train->Track, QString::number(train->Dist),
+                             QString::number(train->Vel), train->Desc, QString::number(train->AI), train->TimeTable}
+                     .join(u'|');
+        for (const TVehicle &v : train->Vehicles)
+            vehicle(v);
+    }
+    for (const TVehicle &v : s.Vehicles)
+        vehicle(v);
+    return lines;
+}
+
+// A scenario with many trainsets behind "FirstInit": more than is read on one thread.
+QString largeScenario(const QString &kind)
+{
+    QString text = QStringLiteral("//$n Duża\r\nnode -1 0 t1 track normal 100 endtrack\r\nFirstInit\r\n");
+    for (int i = 0; i < 2400; ++i) {
+        if (kind == u"block comments" && i % 3 == 0) {
+            // A trainset the reading passes over: a piece that began inside would read it.
+            text += QStringLiteral("/* ukryty\r\ntrainset ukryty%1 tor 0 0\r\nendtrainset\r\n*/\r\n").arg(i);
+            continue;
+        }
+        // From the 700th on no trainset is closed: for a reading in one go, every vehicle after it is
+        // the 700th trainset's.
+        const bool closed = kind != u"unclosed trainset" || i < 700;
+        text += QStringLiteral("trainset os%1 tor%1 %1 40\r\n//$o -Pociąg %1\r\n").arg(i);
+        text += QStringLiteral("node -1 0 EV07#%1 dynamic PKP\\EV07 ev07-001 ev07 0 headdriver 3.B1T 0 enddynamic\r\n")
+                    .arg(i);
+        // Vehicles missing from the catalogue log a line each: the log keeps the order of the text.
+        text += QStringLiteral("node -1 0 W%1 dynamic PKP\\W%2 w-%1 w%1 0 nobody 3 L30 5 wegiel enddynamic\r\n")
+                    .arg(i)
+                    .arg(i % 7);
+        if (closed)
+            text += QStringLiteral("endtrainset\r\n");
+        if (i % 50 == 0)
+            text += QStringLiteral("node -1 0 L%1 dynamic PKP\\EV07 ev07-001 ev07 tor%1 5 headdriver 10 0 enddynamic\r\n")
+                        .arg(i);
+    }
+    return text;
+}
+
 QByteArray utf16le(const QString &text)
 {
     QStringEncoder encoder(QStringConverter::Utf16LE);
@@ -81,6 +135,8 @@ private Q_SLOTS:
     void includeKeywordInAnyLetterCase();
     void includesExpandedOnceEach();
     void unclosedConfigEndsAtFirstInit();
+    void largeScenarioReadInPieces_data();
+    void largeScenarioReadInPieces();
 
 private:
     QString write(const QString &relative, const QByteArray &bytes);
@@ -624,4 +680,44 @@ void TestScenario::unclosedConfigEndsAtFirstInit()
     QCOMPARE(scn->Config.Day, 40);
     QCOMPARE(scn->Config.Other, QStringLiteral("nocturnal 1 "));
     QCOMPARE(trainNames(*scn), QStringList{"os1"});
+}
+
+void TestScenario::largeScenarioReadInPieces_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("trainsets one after another") << QStringLiteral("plain");
+    // The text is cut where a line begins with "trainset": here many cuts fall into comments.
+    QTest::newRow("trainsets in block comments") << QStringLiteral("block comments");
+    QTest::newRow("a trainset never closed") << QStringLiteral("unclosed trainset");
+}
+
+// However a large scenario's entries are shared out between threads, the trainsets, vehicles and log
+// lines are those of a reading of the text in one go, in its order.
+void TestScenario::largeScenarioReadInPieces()
+{
+    QFETCH(QString, kind);
+    const QString text = largeScenario(kind);
+    const qsizetype firstInit = text.indexOf(u"FirstInit");
+    QVERIFY(text.size() - firstInit > 300 * 1024);
+
+    const std::unique_ptr<TScenario> scn = parse(text);
+    const QStringList log = takeLog();
+    TScenario inOneGo;
+    TScenarioReader::ParseEntries(Ctx(), Store(), inOneGo, text.mid(firstInit));
+    const QStringList logInOneGo = takeLog();
+
+    QVERIFY(inOneGo.Trains.size() > 500 || kind == u"unclosed trainset");
+    const QStringList got = describe(*scn), expected = describe(inOneGo);
+    QCOMPARE(got.size(), expected.size());
+    for (qsizetype i = 0; i < got.size(); ++i)
+        QCOMPARE(got[i], expected[i]);
+    QVERIFY(logInOneGo.size() > 1000);
+    QCOMPARE(log.mid(1), logInOneGo);
+    // The lines in front of the entries, split beside the reading, are the scenario's other lines.
+    QCOMPARE(scn->Other, TextFiles::SplitLines(QStringView(text).first(firstInit)));
+    QCOMPARE(scn->Other.size(), 2);
+
+    // Read again into the same scenario: the earlier reading is replaced, not added to.
+    TScenarioReader::ParseScenario(Ctx(), Store(), *scn);
+    QCOMPARE(describe(*scn), expected);
 }
