@@ -191,10 +191,11 @@ void TEntryReader::parseDynamic(TVehicle &vehicle, bool InTrainset)
                     + Lexer.Token());
 
         const QStringView dir = nextEntryWord();
-        const qsizetype slash = indexOfChar(dir, u'/');
-        if (slash >= 0) {
+        // Directories are kept with backslashes. Every "/" is turned: turning the first only, each later
+        // reading of a written entry would turn one more, and no save would keep the entry as it was.
+        if (indexOfChar(dir, u'/') >= 0) {
             QString replaced = dir.toString();
-            replaced[slash] = u'\\';
+            replaced.replace(u'/', u'\\');
             vehicle.Dir = shared(replaced);
         } else {
             vehicle.Dir = shared(dir);

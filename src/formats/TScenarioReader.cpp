@@ -21,8 +21,8 @@
 #include <array>
 #include <atomic>
 #include <climits>
-#include <future>
 #include <cstring>
+#include <future>
 #include <string_view>
 #include <thread>
 #include <utility>

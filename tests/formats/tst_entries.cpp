@@ -596,11 +596,17 @@ void TestEntries::forwardSlashInDirectory()
     QCOMPARE(v.ReplacableSkin, QStringLiteral("ev07-002"));
     QCOMPARE(v.Texture, m_data->Textures[2].get());
 
-    // Only the first slash is turned.
+    // Every slash is turned, so that the entry written from it reads back the same: turning the first
+    // one only, each reading of the written entry turned one more.
     const TVehicle deep = parseEntry(
-        QStringLiteral("node -1 0 X dynamic a/b/c skin.v2.tga m 0 headdriver 3 0 enddynamic"), true);
-    QCOMPARE(deep.Dir, QStringLiteral("a\\b/c"));
-    QCOMPARE(deep.ReplacableSkin, QStringLiteral("skin.v2"));
+        QStringLiteral("node -1 0 X dynamic a/b\\c/d skin.tga m 0 headdriver 3 0 enddynamic"), true);
+    QCOMPARE(deep.Dir, QStringLiteral("a\\b\\c\\d"));
+    const QString written = VehicleToText(deep, true);
+    QCOMPARE(VehicleToText(parseEntry(written, true), true), written);
+    // The extension is the part behind the last dot.
+    QCOMPARE(parseEntry(QStringLiteral("node -1 0 X dynamic a skin.v2.tga m 0 headdriver 3 0 enddynamic"), true)
+                 .ReplacableSkin,
+             QStringLiteral("skin.v2"));
 }
 
 void TestEntries::trainsetMarkers_data()
