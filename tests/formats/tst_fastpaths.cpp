@@ -572,15 +572,15 @@ void TestFastPaths::wordPoolKeepsOneCopy()
     QCOMPARE(pool.Shared(u""), QString());
     std::vector<QString> first;
     for (int i = 0; i < 5000; ++i)
-        first.push_back(pool.Shared(QStringLiteral("PKP\\EU07-%1").arg(i)));
+        first.push_back(pool.Shared(QStringLiteral("PKP\\EV07-%1").arg(i)));
     QCOMPARE(pool.Size(), 5000);
     for (int i = 0; i < 5000; ++i) {
-        const QString again = pool.Shared(QStringLiteral("PKP\\EU07-%1").arg(i));
-        QCOMPARE(again, QStringLiteral("PKP\\EU07-%1").arg(i));
+        const QString again = pool.Shared(QStringLiteral("PKP\\EV07-%1").arg(i));
+        QCOMPARE(again, QStringLiteral("PKP\\EV07-%1").arg(i));
         QCOMPARE(again.constData(), first[size_t(i)].constData());
     }
     // Words alike but for letter case, length or a last character are different words.
-    const QString a = pool.Shared(u"pkp\\eu07-1"), b = pool.Shared(u"PKP\\EU07-10x"), c = pool.Shared(u"PKP\\EU07-2");
+    const QString a = pool.Shared(u"pkp\\ev07-1"), b = pool.Shared(u"PKP\\EV07-10x"), c = pool.Shared(u"PKP\\EV07-2");
     QVERIFY(a.constData() != first[1].constData() && b.constData() != first[10].constData());
     QCOMPARE(c.constData(), first[2].constData());
     QCOMPARE(pool.Size(), 5002);
