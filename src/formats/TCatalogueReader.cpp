@@ -1,5 +1,6 @@
 #include "TCatalogueReader.h"
 
+#include "LiveryName.h"
 #include "ParallelFor.h"
 #include "ReaderText.h"
 
@@ -143,19 +144,6 @@ private:
     bool m_owner = false;
 };
 
-// The extension of a file name removed: from the last "." unless a path or drive delimiter follows it.
-QStringView withoutExtension(QStringView name)
-{
-    for (qsizetype i = name.size() - 1; i >= 0; --i) {
-        const QChar c = name[i];
-        if (c == QLatin1Char('.'))
-            return name.first(i);
-        if (c == QLatin1Char('\\') || c == QLatin1Char(':'))
-            break;
-    }
-    return name;
-}
-
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // A catalogue file as loaded: its text, or why it could not be read.
@@ -252,7 +240,7 @@ void readCatalogueText(const TReadContext &context, TData &data, const QString &
                 if (++position > parts)
                     position = 0;
             }
-            texture->Plik = withoutExtension(plik).toString();
+            texture->Plik = LiveryName::WithoutExtension(plik).toString();
             parser.ParseModels(context, *texture);
 
             while (parser.Lexer.TokenID() == ptSpace)

@@ -1,5 +1,6 @@
 #include "TEntryReader.h"
 
+#include "LiveryName.h"
 #include "ReaderText.h"
 #include "TTextureIndex.h"
 #include "core/Numbers.h"
@@ -32,20 +33,6 @@ bool containsNode(QStringView t)
         if (t[i] == u'n' && t[i + 1] == u'o' && t[i + 2] == u'd' && t[i + 3] == u'e')
             return true;
     return false;
-}
-
-// Drops the extension the way file names are handled on Windows: the last "." after the last
-// directory or drive separator.
-QStringView withoutExtension(QStringView name)
-{
-    for (qsizetype i = name.size() - 1; i >= 0; --i) {
-        const QChar c = name[i];
-        if (c == u'.')
-            return name.left(i);
-        if (c == u'\\' || c == u':')
-            break;
-    }
-    return name;
 }
 
 // The run of decimal digits starting at index from (empty when there is none).
@@ -200,7 +187,7 @@ void TEntryReader::parseDynamic(TVehicle &vehicle, bool InTrainset)
         } else {
             vehicle.Dir = shared(dir);
         }
-        vehicle.ReplacableSkin = shared(withoutExtension(nextEntryWord()));
+        vehicle.ReplacableSkin = shared(LiveryName::WithoutExtension(nextEntryWord()));
         vehicle.TypeChk = shared(nextEntryWord());
         if (!InTrainset)
             vehicle.PathName = shared(nextEntryWord());

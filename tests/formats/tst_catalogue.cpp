@@ -109,9 +109,11 @@ void TestCatalogue::catalogueLines_data()
         << QStringList{"a | m,x, fiz m | tyELEKTROWOZ crew 0 links -1/-1", "b | m,x, fiz m | tyELEKTROWOZ crew 0 links -1/-1"}
         << 1 << QStringList();
     QTest::newRow("livery extension removed")
-        << QByteArray("t1.bmp=m,x\na.b.dds=m,x\n") << mFiles
+        << QByteArray("t1.bmp=m,x\na.b.dds=m,x\nc.v2=m,x\nd.TGA =m,x\n") << mFiles
         << QStringList{"t1 | m,x, fiz m | tyELEKTROWOZ crew 0 links -1/-1",
-                       "a.b | m,x, fiz m | tyELEKTROWOZ crew 0 links -1/-1"}
+                       "a.b | m,x, fiz m | tyELEKTROWOZ crew 0 links -1/-1",
+                       "c.v2 | m,x, fiz m | tyELEKTROWOZ crew 0 links -1/-1",
+                       "d | m,x, fiz m | tyELEKTROWOZ crew 0 links -1/-1"}
         << 1 << QStringList();
     QTest::newRow("two model groups")
         << QByteArray("t1=m,mini1,alt1=m2,mini2\n") << QStringList{"m.fiz", "m.mmd", "m2.fiz", "m2.mmd"}

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void indexFollowsGrowingCatalogue();
     void indexFollowsReplacedStore();
     void forwardSlashInDirectory();
+    void liveryName_data();
+    void liveryName();
     void trainsetMarkers_data();
     void trainsetMarkers();
     void trainsetHeaderAndBlockComment();
@@ -603,10 +605,34 @@ void TestEntries::forwardSlashInDirectory()
     QCOMPARE(deep.Dir, QStringLiteral("a\\b\\c\\d"));
     const QString written = VehicleToText(deep, true);
     QCOMPARE(VehicleToText(parseEntry(written, true), true), written);
-    // The extension is the part behind the last dot.
-    QCOMPARE(parseEntry(QStringLiteral("node -1 0 X dynamic a skin.v2.tga m 0 headdriver 3 0 enddynamic"), true)
-                 .ReplacableSkin,
-             QStringLiteral("skin.v2"));
+}
+
+void TestEntries::liveryName_data()
+{
+    // The livery word of an entry, and the livery kept for it.
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("file type removed") << "skin.tga" << "skin";
+    QTest::newRow("file type in capitals") << "SKIN.DDS" << "SKIN";
+    QTest::newRow("dotted name with its file type") << "skin.v2.tga" << "skin.v2";
+    QTest::newRow("dotted name without file type") << "skin.v2" << "skin.v2";
+    QTest::newRow("two file types") << "skin.dds.tga" << "skin";
+    QTest::newRow("trailing dot") << "skin." << "skin";
+    QTest::newRow("nothing but a file type") << ".dds" << "";
+    QTest::newRow("odd name before a file type") << ".).dds" << ".)";
+    QTest::newRow("dot in a folder of the livery") << "v.2\\skin" << "v.2\\skin";
+}
+
+void TestEntries::liveryName()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, kept);
+    const TVehicle v =
+        parseEntry(QStringLiteral("node -1 0 X dynamic a %1 m 0 headdriver 3 0 enddynamic").arg(word), true);
+    QCOMPARE(v.ReplacableSkin, kept);
+    // Written and read again, the livery stays what it is: removing one dotted part at every reading,
+    // each save shortened a dotted name by one more part.
+    QCOMPARE(parseEntry(VehicleToText(v, true), true).ReplacableSkin, kept);
 }
 
 void TestEntries::trainsetMarkers_data()
