@@ -5,7 +5,10 @@
 #   SECONDS  time per target (default 60); 0 builds and seeds only, unless FUZZ_RUNS is set
 #   TARGET   names without "fuzz_" (default: all)
 # Environment: FUZZ_RUNS=N stops each target after N runs instead of after SECONDS;
-#              FUZZ_MAX_LEN=N the longest input tried, in bytes (default 65536).
+#              FUZZ_MAX_LEN=N the longest input tried, in bytes (default 65536);
+#              FUZZ_ASAN_OPTIONS the sanitizer's options (default: leaks checked, no allocation stacks
+#              recorded, which more than halves the time of the reader targets; a found input replayed
+#              on its own, as the failure message says, shows them).
 # Inputs that fail are written to build-asan/found/<target>/; once the fault is mended, copy them to fuzz/regressions/<target>/ so that every test run replays them.
 set -euo pipefail
 
@@ -65,11 +68,12 @@ for t in "${TARGETS[@]}"; do
     [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
     echo "== fuzz_$t: ${FUZZ_RUNS:-$SECONDS_PER_TARGET s}${FUZZ_RUNS:+ runs}, inputs up to $MAX_LEN bytes"
     # -timeout: one input taking seconds is a fault of its own (unbounded work on hostile data).
-    if ! ASAN_OPTIONS=detect_leaks=1 "$BUILD/fuzz/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+    if ! ASAN_OPTIONS="${FUZZ_ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=0}" "$BUILD/fuzz/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
           -max_len="$MAX_LEN" -artifact_prefix="$found/" -print_final_stats=1 \
           "$BUILD/corpus/$t" >"$BUILD/logs/$t.log" 2>&1; then
         status=1
         echo "   FAILED: see $BUILD/logs/$t.log and the input in $found"
+        echo "   the full report, with allocation stacks: $BUILD/fuzz/fuzz_$t $found/<input>"
     fi
     grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$BUILD/logs/$t.log" | tail -1 || true
 done
