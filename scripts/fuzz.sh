@@ -6,6 +6,9 @@
 #   TARGET   names without "fuzz_" (default: all)
 # Environment: FUZZ_RUNS=N stops each target after N runs instead of after SECONDS;
 #              FUZZ_MAX_LEN=N the longest input tried, in bytes (default 65536);
+#              FUZZ_TIMEOUT=S seconds one input may take (default 10; the clock is the wall's, so a
+#              campaign sharing a busy machine at a low priority wants more, lest a starved run be
+#              reported as a time-out);
 #              FUZZ_ASAN_OPTIONS the sanitizer's options (default: leaks checked, no allocation stacks
 #              recorded, which more than halves the time of the reader targets; a found input replayed
 #              on its own, as the failure message says, shows them).
@@ -19,6 +22,8 @@ TARGETS=(tokenizer catalogue physics load_weights scenario_header scenario entry
          launcher_settings keyboard rules)
 MAX_LEN="${FUZZ_MAX_LEN:-65536}"
 [[ "$MAX_LEN" =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_MAX_LEN must be a positive number of bytes" >&2; exit 2; }
+TIMEOUT="${FUZZ_TIMEOUT:-10}"
+[[ "$TIMEOUT" =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_TIMEOUT must be a positive number of seconds" >&2; exit 2; }
 if (($#)); then
     TARGETS=("$@")
 fi
@@ -68,7 +73,7 @@ for t in "${TARGETS[@]}"; do
     [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
     echo "== fuzz_$t: ${FUZZ_RUNS:-$SECONDS_PER_TARGET s}${FUZZ_RUNS:+ runs}, inputs up to $MAX_LEN bytes"
     # -timeout: one input taking seconds is a fault of its own (unbounded work on hostile data).
-    if ! ASAN_OPTIONS="${FUZZ_ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=0}" "$BUILD/fuzz/fuzz_$t" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+    if ! ASAN_OPTIONS="${FUZZ_ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=0}" "$BUILD/fuzz/fuzz_$t" "${limit[@]}" -timeout="$TIMEOUT" -rss_limit_mb=2048 \
           -max_len="$MAX_LEN" -artifact_prefix="$found/" -print_final_stats=1 \
           "$BUILD/corpus/$t" >"$BUILD/logs/$t.log" 2>&1; then
         status=1
