@@ -440,8 +440,10 @@ std::unique_ptr<TScenario> TScenarioReader::ReadScenarioHeader(const TReadContex
     const bool utf8 = context.Utf8();
     // The header ends at "FirstInit", usually near the top of files that run to megabytes, so a
     // first piece is read alone; only when the scan does not stop inside it is the whole file read.
+    // A file known to be smaller is asked for as it is: a read makes room for all it is asked for.
     constexpr qint64 PieceSize = 256 * 1024;
-    QByteArray bytes = file.read(PieceSize);
+    const qint64 known = file.size();
+    QByteArray bytes = file.read(known > 0 && known < PieceSize ? known + 1 : PieceSize);
     if (file.error() != QFileDevice::NoError)
         throw TError(file.errorString());
     THeader header;

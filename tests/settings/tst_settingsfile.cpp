@@ -105,7 +105,7 @@ void TestSettingsFile::composeLine()
     QFETCH(QString, value);
     QFETCH(QString, desc);
     QFETCH(QString, line);
-    QCOMPARE(TSettings::ComposeLine(TParam{name, value, desc}), line);
+    QCOMPARE(TSettings::ComposeLine(TParam{name, value, desc, {}, {}}), line);
 }
 
 void TestSettingsFile::golden_data()

@@ -21,7 +21,7 @@ class QPushButton;
 class QTreeWidget;
 class QWidget;
 class TData;
-class TScenario;
+struct TScenario;
 class TUtil;
 
 // An installation in a temporary folder with the services, the data store and a fake desktop the
