@@ -28,9 +28,11 @@ inline QString NoInstallation() { return QStringLiteral("/nonexistent-peronik-fu
 
 struct TEnv
 {
+    explicit TEnv(const QString &installation = NoInstallation()) : Context(installation, false, Log, Messages) {}
+
     TLog Log;
     TMessages Messages;
-    TReadContext Context{NoInstallation(), false, Log, Messages};
+    TReadContext Context;
     TData Data;
 };
 
