@@ -285,7 +285,16 @@ bool TEntryReader::ParseSettings(TVehicle &vehicle) const
                     inWheels = false;
                 } else if (c == u'B') {
                     inBrake = true;
-                    vehicle.Brake = n.isNull() ? QString() : QString(n);
+                    // A "B" with no letter behind it names no brake, and the entry is written without
+                    // one: what an earlier "B" set goes with it, or it would be written back in a
+                    // section that reads differently.
+                    if (n.isNull() || n == u'.') {
+                        vehicle.Brake.clear();
+                        vehicle.BrakeState.clear();
+                        vehicle.BrakeAdjust.clear();
+                    } else {
+                        vehicle.Brake = QString(n);
+                    }
                 } else if (c == u'W') {
                     inWheels = true;
                 } else if (c == u'T' && !inBrake && !inWheels) {

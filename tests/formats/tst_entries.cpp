@@ -258,6 +258,9 @@ void TestEntries::writtenAsRead_data()
     const QString head = QStringLiteral("node -1 0 EV07 dynamic PKP\\EV07 ev07-001 ev07 0 headdriver ");
     QTest::newRow("brake state and adjustment") << head + "1.BG1T 0 enddynamic" << head + "1.BG1T 0 enddynamic";
     QTest::newRow("brake adjustment without state") << head + "3.BPH 0 enddynamic" << head + "3.BPH 0 enddynamic";
+    // The second "B" names no brake: its section goes, with the adjustment the first one set.
+    QTest::newRow("brake named again without a letter")
+        << head + "3.BPH.WH1.B.TA 0 enddynamic" << head + "3.WH1.TA 0 enddynamic";
     QTest::newRow("empty livery written as a dot")
         << "node -1 0 EV07 dynamic PKP\\EV07 .dds ev07 0 headdriver 3 0 enddynamic"
         << "node -1 0 EV07 dynamic PKP\\EV07 . ev07 0 headdriver 3 0 enddynamic";
@@ -384,6 +387,9 @@ void TestEntries::settingsWord_data()
     QTest::newRow("all wheel values") << "3.WH5F3R22P1" << "3 || 5 3 22 1 0 -1" << QStringList();
     QTest::newRow("negative coupler") << "-3" << "131 || 0 0 0 0 0 -1" << QStringList();
     QTest::newRow("negative coupler with sections") << "-5.BR" << "133 R|| -1 -1 -1 -1 0 -1" << QStringList();
+    QTest::newRow("brake without a letter names none")
+        << "3.BG1T.WH1.B.TA" << "3 || 1 -1 -1 -1 1 -1" << QStringList();
+    QTest::newRow("brake without a letter at the end") << "3.BPH.B" << "3 || -1 -1 -1 -1 0 -1" << QStringList();
     QTest::newRow("T without A is no coolant") << "3.TX" << "3 || -1 -1 -1 -1 0 -1" << QStringList();
     QTest::newRow("coupler not an integer")
         << "x3" << "0 || 0 0 0 0 0 -1" << QStringList{fault + QStringLiteral("'x3' is not a valid integer value")};
