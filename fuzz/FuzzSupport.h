@@ -9,6 +9,7 @@
 #include "core/TMessages.h"
 #include "core/TReadContext.h"
 #include "core/TextFiles.h"
+#include "platform/Platform.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,12 @@ inline QString NoInstallation() { return QStringLiteral("/nonexistent-peronik-fu
 struct TEnv
 {
     explicit TEnv(const QString &installation = NoInstallation()) : Context(installation, false, Log, Messages) {}
+    // The folder listings remembered while resolving this input's paths are forgotten with it: the
+    // next input is read as a fresh start would read it, and the cache does not grow with every
+    // distinct path a campaign makes up.
+    ~TEnv() { Platform::invalidatePathCache(); }
+    TEnv(const TEnv &) = delete;
+    TEnv &operator=(const TEnv &) = delete;
 
     TLog Log;
     TMessages Messages;
