@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -70,45 +71,77 @@ TKeyTarget TSettings::target() { return TKeyTarget{m_state, DebugLogTrack, Debug
 
 QList<TParam> TSettings::ParseParams(const QString &text, QStringList *lines)
 {
+    // Told character by character, as the tokenizer would split the text: no token holds a blank or a
+    // line break but a "//" comment, which runs to the end of its line, and the text ends at its first
+    // code 0. Each part of an entry is taken from the text in one piece.
+    const char16_t *const t = reinterpret_cast<const char16_t *>(text.utf16());
+    const auto isBlank = [](char16_t c) { return TmwBasePasLex::IsSpaceChar(c); };
+    const auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
+    const auto isComment = [t](qsizetype i) { return t[i] == u'/' && t[i + 1] == u'/'; };
+    const auto lineEnd = [t, &isBreak](qsizetype i) {
+        while (t[i] != 0 && !isBreak(t[i]))
+            ++i;
+        return i;
+    };
+    const auto slice = [&text](qsizetype from, qsizetype to) { return text.sliced(from, to - from); };
+
     QList<TParam> params;
-    TmwPasLex lexer;
-    lexer.SetOrigin(text);
-    lexer.Init();
-    lexer.NextNoSpace();
-    while (lexer.TokenID() != ptNull) {
+    qsizetype i = 0;
+    qsizetype lineStart = 0;
+    for (;;) {
+        // Blanks and line breaks before the entry.
+        while (t[i] != 0 && (isBlank(t[i]) || isBreak(t[i]))) {
+            if (isBreak(t[i])) {
+                if (t[i] == u'\r' && t[i + 1] == u'\n')
+                    ++i;
+                lineStart = i + 1;
+            }
+            ++i;
+        }
+        if (t[i] == 0)
+            break;
         TParam p;
-        const int lineStart = lexer.LinePos();
-        if (lexer.TokenID() == ptSlashesComment) {
-            p.Desc = lexer.Token();
+        if (isComment(i)) {
+            const qsizetype end = lineEnd(i);
+            p.Desc = slice(i, end);
+            i = end;
         } else {
-            while (lexer.TokenID() != ptSpace && lexer.TokenID() != ptCRLF && lexer.TokenID() != ptNull) {
-                p.Name += lexer.TokenView();
-                lexer.Next();
+            // The name runs to the first blank; a comment glued to it belongs to it.
+            const qsizetype nameStart = i;
+            while (t[i] != 0 && !isBlank(t[i]) && !isBreak(t[i])) {
+                if (isComment(i)) {
+                    i = lineEnd(i);
+                    break;
+                }
+                ++i;
             }
-            while (lexer.TokenID() == ptSpace)
-                lexer.Next();
-            QString value;
-            while (lexer.TokenID() != ptSlashesComment && lexer.TokenID() != ptCRLF && lexer.TokenID() != ptNull) {
-                value += lexer.TokenView();
-                lexer.Next();
-            }
-            p.Value = trimmed(value);
-            if (lexer.TokenID() == ptSlashesComment) {
-                // Network addresses carry "//" after their scheme; that is no comment.
-                if (p.Name.contains(QLatin1String("zmq.address")))
-                    p.Value += lexer.TokenView();
-                else
-                    p.Desc = lexer.Token();
+            p.Name = slice(nameStart, i);
+            while (isBlank(t[i]))
+                ++i;
+            const qsizetype valueStart = i;
+            if (p.Name.contains(QLatin1String("zmq.address"))) {
+                // Network addresses carry "//" after their scheme; that is no comment, and the value
+                // is the rest of the line, trimmed as a whole (a blank before a "//" stays in it).
+                i = lineEnd(i);
+                p.Value = trimmed(slice(valueStart, i));
+            } else {
+                while (t[i] != 0 && !isBreak(t[i]) && !isComment(i))
+                    ++i;
+                p.Value = trimmed(slice(valueStart, i));
+                if (isComment(i)) {
+                    const qsizetype end = lineEnd(i);
+                    p.Desc = slice(i, end);
+                    i = end;
+                }
             }
         }
         if (lines) {
-            qsizetype lineEnd = lineStart;
-            while (lineEnd < text.size() && text[lineEnd] != u'\r' && text[lineEnd] != u'\n')
-                ++lineEnd;
-            lines->append(text.mid(lineStart, lineEnd - lineStart));
+            qsizetype end = lineStart;
+            while (end < text.size() && !isBreak(t[end]))
+                ++end;
+            lines->append(slice(lineStart, end));
         }
-        params.append(p);
-        lexer.NextNoSpace();
+        params.append(std::move(p));
     }
     return params;
 }
@@ -386,8 +419,19 @@ void TSettings::SetYesNo(int Index, bool Flag)
 
 void TSettings::CompleteParams()
 {
-    for (const TMissingKey &key : TSettingsKeys::AddedWhenMissing())
-        FindParameter(QString::fromLatin1(key.Key), TSettingsKeys::Description(key));
+    // Looked up in a set: a name searched for in the whole list at every key made each save
+    // quadratic in the length of the file.
+    QSet<QString> present;
+    present.reserve(Params.size() + qsizetype(TSettingsKeys::AddedWhenMissing().size()));
+    for (const TParam &p : Params)
+        present.insert(p.Name);
+    for (const TMissingKey &key : TSettingsKeys::AddedWhenMissing()) {
+        const QString name = QString::fromLatin1(key.Key);
+        if (!present.contains(name)) {
+            AddParam(name, TSettingsKeys::Description(key));
+            present.insert(name);
+        }
+    }
 
     auto ensureWhile = [this](bool present, const char *name, const QString &desc) {
         if (present)

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void readErrorWithoutParameter();
     void badValueLineWrittenBackAsItWas();
     void nameRunningIntoCommentStaysAsIs();
+    void addressWithBlankBeforeSlashesStaysAsIs();
     void unreadableFileIsKeptUntilAChange();
     void unreadableLauncherFileIsKeptUntilAChange();
     void presetReadLeavesSettingsAge();
@@ -56,6 +57,8 @@ void TestSettingsFile::parse_data()
         << "zmq.address tcp://127.0.0.1:5555\r\n" << "[zmq.address|tcp://127.0.0.1:5555|]";
     QTest::newRow("address key anywhere in the name, comment kept in value")
         << "net.zmq.address.2 tcp://a:1 // x\r\n" << "[net.zmq.address.2|tcp://a:1 // x|]";
+    QTest::newRow("address value is the rest of its line, trimmed as a whole")
+        << "zmq.address tcp: //a:1 \t\r\nzmq.address / //b\r\n" << "[zmq.address|tcp: //a:1|][zmq.address|/ //b|]";
     QTest::newRow("slashes cut another key's value")
         << "homepage http://velmora.example\r\n" << "[homepage|http:|//velmora.example]";
     QTest::newRow("empty value keeps the next line apart")
@@ -317,6 +320,25 @@ void TestSettingsFile::nameRunningIntoCommentStaysAsIs()
     QVERIFY(first.startsWith("klucz//uwaga\r\ninny//z uwaga  \r\n"));
     for (int i = 0; i < 3; ++i) {
         s.ReadSettings();
+        QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+        QCOMPARE(env.Read(QStringLiteral("rx18.ini")), first);
+    }
+}
+
+// The "//" of a network address is no comment: a blank or control character in front of it stays,
+// and the line is written back as read at every save.
+void TestSettingsFile::addressWithBlankBeforeSlashesStaysAsIs()
+{
+    TSettingsTestEnv env;
+    env.Write(QStringLiteral("rx18.ini"), "zmq.address tcp: //host\r\nnet.zmq.address.2 1e3 /\x14//x \t\r\n");
+    TSettings &s = *env.Settings;
+    s.SetDefaultSettings();
+    QVERIFY(s.ReadSettings());
+    QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
+    const QByteArray first = env.Read(QStringLiteral("rx18.ini"));
+    QVERIFY2(first.startsWith("zmq.address tcp: //host\r\nnet.zmq.address.2 1e3 /\x14//x\r\n"), first.constData());
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(s.ReadSettings());
         QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
         QCOMPARE(env.Read(QStringLiteral("rx18.ini")), first);
     }
