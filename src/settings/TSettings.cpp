@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
@@ -32,7 +34,63 @@ QString trimmed(const QString &text)
         ++begin;
     while (end > begin && text[end - 1].unicode() <= 0x20)
         --end;
+    if (begin == 0 && end == text.size())
+        return text;
     return text.mid(begin, end - begin);
+}
+
+// The next line break (CR or LF) at or behind a position, found with the library's fast search and
+// remembered, so that a text is searched once however often it is asked. Positions asked must not go
+// back before a line break passed.
+class TLineBreaks
+{
+public:
+    explicit TLineBreaks(QStringView text) : m_text(text) {}
+
+    qsizetype next(qsizetype from)
+    {
+        if (m_cr != -1 && m_cr < from)
+            m_cr = m_text.indexOf(u'\r', from);
+        if (m_lf != -1 && m_lf < from)
+            m_lf = m_text.indexOf(u'\n', from);
+        const qsizetype n = m_text.size();
+        return std::min(m_cr < 0 ? n : m_cr, m_lf < 0 ? n : m_lf);
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_cr = -2; // -1: none left; -2: not searched yet
+    qsizetype m_lf = -2;
+};
+
+// Every line ended by CR LF, as splitting the text into lines and joining them again would give: a
+// lone CR or LF becomes CR LF, a last line without a break gets one. A text that is so already is
+// returned as it is.
+QString withCrLf(const QString &text)
+{
+    const qsizetype n = text.size();
+    TLineBreaks breaks(text);
+    QString out;
+    bool changed = false;
+    qsizetype copied = 0; // what comes before is in out, when changed
+    for (qsizetype from = 0; from < n;) {
+        const qsizetype end = breaks.next(from);
+        if (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') {
+            from = end + 2;
+            continue;
+        }
+        if (!changed) {
+            out.reserve(n + 16);
+            changed = true;
+        }
+        out += QStringView(text).sliced(copied, end - copied);
+        out += QLatin1String("\r\n");
+        from = copied = end < n ? end + 1 : n;
+    }
+    if (!changed)
+        return text;
+    out += QStringView(text).sliced(copied);
+    return out;
 }
 
 // Tabs that bring a comment to column 48 with tab stops every 8 columns.
@@ -69,7 +127,7 @@ TSettings::~TSettings() = default;
 
 TKeyTarget TSettings::target() { return TKeyTarget{m_state, DebugLogTrack, DebugLogSpeed, m_width, m_height}; }
 
-QList<TParam> TSettings::ParseParams(const QString &text, QStringList *lines)
+QList<TParam> TSettings::ParseParams(const QString &text, QList<QStringView> *lines)
 {
     // Told character by character, as the tokenizer would split the text: no token holds a blank or a
     // line break but a "//" comment, which runs to the end of its line, and the text ends at its first
@@ -78,14 +136,16 @@ QList<TParam> TSettings::ParseParams(const QString &text, QStringList *lines)
     const auto isBlank = [](char16_t c) { return TmwBasePasLex::IsSpaceChar(c); };
     const auto isBreak = [](char16_t c) { return c == u'\n' || c == u'\r'; };
     const auto isComment = [t](qsizetype i) { return t[i] == u'/' && t[i + 1] == u'/'; };
-    const auto lineEnd = [t, &isBreak](qsizetype i) {
-        while (t[i] != 0 && !isBreak(t[i]))
-            ++i;
-        return i;
-    };
+    // The text ends at its first code 0; comments, the longest parts, are passed with the fast search.
+    qsizetype textEnd = QStringView(text).indexOf(QChar(0));
+    if (textEnd < 0)
+        textEnd = text.size();
+    TLineBreaks breaks(text);
+    const auto lineEnd = [&](qsizetype i) { return std::min(breaks.next(i), textEnd); };
     const auto slice = [&text](qsizetype from, qsizetype to) { return text.sliced(from, to - from); };
 
     QList<TParam> params;
+    params.reserve(QStringView(text).first(textEnd).count(u'\n') + 1);
     qsizetype i = 0;
     qsizetype lineStart = 0;
     for (;;) {
@@ -135,12 +195,8 @@ QList<TParam> TSettings::ParseParams(const QString &text, QStringList *lines)
                 }
             }
         }
-        if (lines) {
-            qsizetype end = lineStart;
-            while (end < text.size() && !isBreak(t[end]))
-                ++end;
-            lines->append(slice(lineStart, end));
-        }
+        if (lines)
+            lines->append(QStringView(text).sliced(lineStart, breaks.next(lineStart) - lineStart));
         params.append(std::move(p));
     }
     return params;
@@ -158,13 +214,19 @@ QString TSettings::ComposeLine(const TParam &param)
     // behind it would become part of the name at the next reading, and grow at every save.
     if (value.isEmpty() && param.Desc.isEmpty() && param.Name.contains(QLatin1String("//")))
         return param.Name;
-    QString line = param.Name + QLatin1Char(' ') + value;
+    QString line;
+    line.reserve(param.Name.size() + 1 + value.size() + 6 + 2 + param.Desc.size());
+    line += param.Name;
+    line += QLatin1Char(' ');
+    line += value;
     // An added option's description is written as the comment it becomes at the next reading, so a
     // file written once is written the same way ever after.
-    if (comment)
-        line += filler(param.Name.size() + 1 + value.size()) + param.Desc;
-    else if (!param.Desc.isEmpty())
-        line += filler(param.Name.size() + 1 + value.size()) + QLatin1String("//") + param.Desc;
+    if (!param.Desc.isEmpty()) {
+        line += filler(line.size());
+        if (!comment)
+            line += QLatin1String("//");
+        line += param.Desc;
+    }
     return line;
 }
 
@@ -231,8 +293,8 @@ bool TSettings::ReadSettings(const QString &Path)
 
 bool TSettings::ApplySettingsText(QString text)
 {
-    text = TextFiles::JoinLines(TextFiles::SplitLines(text));
-    QStringList lines;
+    text = withCrLf(text);
+    QList<QStringView> lines;
     Params = ParseParams(text, &lines);
 
     m_width.reset();
@@ -257,7 +319,7 @@ bool TSettings::ApplySettingsText(QString text)
             }
             // Reported, and reading goes on: the line is kept as it was (below).
             ReportReadFault(QStringLiteral("rx18.ini"), fault, &p);
-            p.Kept = lines.value(i);
+            p.Kept = lines.value(i).toString();
             whole = false;
         }
     }
@@ -421,8 +483,10 @@ void TSettings::CompleteParams()
 {
     // Looked up in a set: a name searched for in the whole list at every key made each save
     // quadratic in the length of the file.
+    const qsizetype missing = qsizetype(TSettingsKeys::AddedWhenMissing().size());
+    Params.reserve(Params.size() + missing + 4);
     QSet<QString> present;
-    present.reserve(Params.size() + qsizetype(TSettingsKeys::AddedWhenMissing().size()));
+    present.reserve(Params.size() + missing);
     for (const TParam &p : Params)
         present.insert(p.Name);
     for (const TMissingKey &key : TSettingsKeys::AddedWhenMissing()) {

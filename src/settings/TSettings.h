@@ -11,6 +11,7 @@
 #include <QList>
 #include <QRect>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -105,8 +106,9 @@ public:
     // False when nothing had to change.
     bool LanguageChanged();
 
-    // The file's text as entries; the text must end with a line break. lines: each entry's line as read.
-    static QList<TParam> ParseParams(const QString &text, QStringList *lines = nullptr);
+    // The file's text as entries; the text must end with a line break. lines: each entry's line as
+    // read, pieces of text.
+    static QList<TParam> ParseParams(const QString &text, QList<QStringView> *lines = nullptr);
     static QString ComposeLine(const TParam &param);
     QStringList ComposeLines() const;
 

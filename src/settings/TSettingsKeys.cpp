@@ -7,11 +7,41 @@
 #include <QHash>
 
 #include <climits>
+#include <cstring>
+#include <functional>
 #include <cmath>
 
 namespace {
 
-QStringList words(const TSettingsKey &key) { return QString::fromLatin1(key.Words).split(QLatin1Char('|')); }
+// The key's file values by list position ("a|b|c"), without making a list of them.
+qsizetype indexOfWord(const TSettingsKey &key, const QString &value)
+{
+    qsizetype index = 0;
+    for (const char *w = key.Words;; ++index) {
+        const char *end = std::strchr(w, '|');
+        const qsizetype length = end ? end - w : qsizetype(std::strlen(w));
+        if (QLatin1StringView(w, length) == value)
+            return index;
+        if (!end)
+            return -1;
+        w = end + 1;
+    }
+}
+
+std::optional<QString> wordAt(const TSettingsKey &key, int index)
+{
+    if (index < 0)
+        return std::nullopt;
+    const char *w = key.Words;
+    for (; index > 0; --index) {
+        w = std::strchr(w, '|');
+        if (!w)
+            return std::nullopt;
+        ++w;
+    }
+    const char *end = std::strchr(w, '|');
+    return QString::fromLatin1(w, end ? end - w : qsizetype(std::strlen(w)));
+}
 
 // A value of several numbers separated by blanks.
 QStringList parts(const QString &value)
@@ -129,18 +159,14 @@ void readRoundedPlusOne(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 // A value among the key's words chooses the position of the first such word; others leave the choice.
 void readWord(TKeyTarget &t, const TSettingsKey &k, const QString &v)
 {
-    const qsizetype at = words(k).indexOf(v);
+    const qsizetype at = indexOfWord(k, v);
     if (at >= 0)
         t.State.setPosition(k.Control, int(at));
 }
 
 std::optional<QString> writeWord(const TKeyTarget &t, const TSettingsKey &k)
 {
-    const QStringList list = words(k);
-    const int at = t.State.position(k.Control);
-    if (at < 0 || at >= list.size())
-        return std::nullopt;
-    return list[at];
+    return wordAt(k, t.State.position(k.Control));
 }
 
 // Lists whose entries are the values themselves.
@@ -513,6 +539,16 @@ std::span<const TMissingKey> TSettingsKeys::AddedWhenMissing() { return kAddedWh
 
 QString TSettingsKeys::Description(const TMissingKey &key)
 {
+    // Decoded once: every save that completes the file asks for them.
+    static const QList<QString> decoded = [] {
+        QList<QString> list;
+        for (const TMissingKey &k : kAddedWhenMissing)
+            list << (k.Desc ? QString::fromUtf8(k.Desc) : QString());
+        return list;
+    }();
+    const std::span<const TMissingKey> table = kAddedWhenMissing;
+    if (!std::less<>{}(&key, table.data()) && std::less<>{}(&key, table.data() + table.size()))
+        return decoded[&key - table.data()];
     return key.Desc ? QString::fromUtf8(key.Desc) : QString();
 }
 
