@@ -69,11 +69,14 @@ status=0
 for t in "${TARGETS[@]}"; do
     found="$BUILD/found/$t"
     mkdir -p "$found" "$BUILD/corpus/$t"
+    # A target's dictionary, where it has one: words of its format the mutations splice in.
+    dict=()
+    [ -f "$ROOT/fuzz/dict/$t.dict" ] && dict=(-dict="$ROOT/fuzz/dict/$t.dict")
     limit=(-max_total_time="$SECONDS_PER_TARGET")
     [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
     echo "== fuzz_$t: ${FUZZ_RUNS:-$SECONDS_PER_TARGET s}${FUZZ_RUNS:+ runs}, inputs up to $MAX_LEN bytes"
     # -timeout: one input taking seconds is a fault of its own (unbounded work on hostile data).
-    if ! ASAN_OPTIONS="${FUZZ_ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=0}" "$BUILD/fuzz/fuzz_$t" "${limit[@]}" -timeout="$TIMEOUT" -rss_limit_mb=2048 \
+    if ! ASAN_OPTIONS="${FUZZ_ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=0}" "$BUILD/fuzz/fuzz_$t" "${limit[@]}" "${dict[@]}" -timeout="$TIMEOUT" -rss_limit_mb=2048 \
           -max_len="$MAX_LEN" -artifact_prefix="$found/" -print_final_stats=1 \
           "$BUILD/corpus/$t" >"$BUILD/logs/$t.log" 2>&1; then
         status=1

@@ -26,8 +26,8 @@ private Q_SLOTS:
     void readErrorNamesParameterAndValue();
     void readErrorWithoutParameter();
     void badValueLineWrittenBackAsItWas();
-    void nameRunningIntoCommentStaysAsIs();
-    void addressWithBlankBeforeSlashesStaysAsIs();
+    void linesStayAsRead_data();
+    void linesStayAsRead();
     void unreadableFileIsKeptUntilAChange();
     void unreadableLauncherFileIsKeptUntilAChange();
     void presetReadLeavesSettingsAge();
@@ -308,36 +308,34 @@ void TestSettingsFile::badValueLineWrittenBackAsItWas()
     QVERIFY(!env.Lines(QStringLiteral("rx18.ini")).contains(QStringLiteral("  sound.volume  abc   // glosnosc")));
 }
 
-void TestSettingsFile::nameRunningIntoCommentStaysAsIs()
+// Lines the reader takes apart in a way of its own are written back as they were read, at every save.
+void TestSettingsFile::linesStayAsRead_data()
 {
-    TSettingsTestEnv env;
-    env.Write(QStringLiteral("rx18.ini"), "klucz//uwaga\r\ninny//z uwaga  \r\n");
-    TSettings &s = *env.Settings;
-    s.SetDefaultSettings();
-    QVERIFY(s.ReadSettings());
-    QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
-    const QByteArray first = env.Read(QStringLiteral("rx18.ini"));
-    QVERIFY(first.startsWith("klucz//uwaga\r\ninny//z uwaga  \r\n"));
-    for (int i = 0; i < 3; ++i) {
-        s.ReadSettings();
-        QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
-        QCOMPARE(env.Read(QStringLiteral("rx18.ini")), first);
-    }
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("written");
+    // "klucz//uwaga" used to gain a blank at every save.
+    QTest::newRow("name running into a comment")
+        << QByteArray("klucz//uwaga\r\ninny//z uwaga  \r\n") << QByteArray("klucz//uwaga\r\ninny//z uwaga  \r\n");
+    // The "//" of a network address is no comment: a blank or control character in front of it stays
+    // (it was dropped at one save, and a slash moved at the next); the value is trimmed as a whole.
+    QTest::newRow("network address with a blank before its slashes")
+        << QByteArray("zmq.address tcp: //host\r\nnet.zmq.address.2 1e3 /\x14//x \t\r\n")
+        << QByteArray("zmq.address tcp: //host\r\nnet.zmq.address.2 1e3 /\x14//x\r\n");
 }
 
-// The "//" of a network address is no comment: a blank or control character in front of it stays,
-// and the line is written back as read at every save.
-void TestSettingsFile::addressWithBlankBeforeSlashesStaysAsIs()
+void TestSettingsFile::linesStayAsRead()
 {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, written);
     TSettingsTestEnv env;
-    env.Write(QStringLiteral("rx18.ini"), "zmq.address tcp: //host\r\nnet.zmq.address.2 1e3 /\x14//x \t\r\n");
+    env.Write(QStringLiteral("rx18.ini"), file);
     TSettings &s = *env.Settings;
     s.SetDefaultSettings();
     QVERIFY(s.ReadSettings());
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     const QByteArray first = env.Read(QStringLiteral("rx18.ini"));
-    QVERIFY2(first.startsWith("zmq.address tcp: //host\r\nnet.zmq.address.2 1e3 /\x14//x\r\n"), first.constData());
-    for (int i = 0; i < 2; ++i) {
+    QVERIFY2(first.startsWith(written), first.constData());
+    for (int i = 0; i < 3; ++i) {
         QVERIFY(s.ReadSettings());
         QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
         QCOMPARE(env.Read(QStringLiteral("rx18.ini")), first);
