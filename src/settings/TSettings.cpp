@@ -63,36 +63,6 @@ private:
     qsizetype m_lf = -2;
 };
 
-// Every line ended by CR LF, as splitting the text into lines and joining them again would give: a
-// lone CR or LF becomes CR LF, a last line without a break gets one. A text that is so already is
-// returned as it is.
-QString withCrLf(const QString &text)
-{
-    const qsizetype n = text.size();
-    TLineBreaks breaks(text);
-    QString out;
-    bool changed = false;
-    qsizetype copied = 0; // what comes before is in out, when changed
-    for (qsizetype from = 0; from < n;) {
-        const qsizetype end = breaks.next(from);
-        if (end + 1 < n && text[end] == u'\r' && text[end + 1] == u'\n') {
-            from = end + 2;
-            continue;
-        }
-        if (!changed) {
-            out.reserve(n + 16);
-            changed = true;
-        }
-        out += QStringView(text).sliced(copied, end - copied);
-        out += QLatin1String("\r\n");
-        from = copied = end < n ? end + 1 : n;
-    }
-    if (!changed)
-        return text;
-    out += QStringView(text).sliced(copied);
-    return out;
-}
-
 // Tabs that bring a comment to column 48 with tab stops every 8 columns.
 QString filler(qsizetype length)
 {
@@ -293,7 +263,7 @@ bool TSettings::ReadSettings(const QString &Path)
 
 bool TSettings::ApplySettingsText(QString text)
 {
-    text = withCrLf(text);
+    text = TextFiles::JoinLines(TextFiles::SplitLines(text));
     QList<QStringView> lines;
     Params = ParseParams(text, &lines);
 

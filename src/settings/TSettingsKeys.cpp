@@ -7,9 +7,9 @@
 #include <QHash>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <functional>
-#include <cmath>
 
 namespace {
 
@@ -539,17 +539,18 @@ std::span<const TMissingKey> TSettingsKeys::AddedWhenMissing() { return kAddedWh
 
 QString TSettingsKeys::Description(const TMissingKey &key)
 {
-    // Decoded once: every save that completes the file asks for them.
-    static const QList<QString> decoded = [] {
+    const auto decode = [](const TMissingKey &k) { return k.Desc ? QString::fromUtf8(k.Desc) : QString(); };
+    // Decoded once for the table: every save that completes the file asks for them.
+    static const QList<QString> decoded = [&] {
         QList<QString> list;
         for (const TMissingKey &k : kAddedWhenMissing)
-            list << (k.Desc ? QString::fromUtf8(k.Desc) : QString());
+            list << decode(k);
         return list;
     }();
     const std::span<const TMissingKey> table = kAddedWhenMissing;
     if (!std::less<>{}(&key, table.data()) && std::less<>{}(&key, table.data() + table.size()))
         return decoded[&key - table.data()];
-    return key.Desc ? QString::fromUtf8(key.Desc) : QString();
+    return decode(key);
 }
 
 double TSettingsKeys::RoundHalfEven(double value)
