@@ -37,5 +37,13 @@ if grep -rlE '#include\s*<(QtNetwork/)?(QNetwork|QSsl|QTcp|QUdp|QHttp)|#include\
     exit 1
 fi
 
+# thread_local objects with destructors corrupt the heap when a thread ends on MinGW-w64 (their
+# destructors can run after the thread's storage was freed): only pointers and plain values.
+if grep -rnE '^\s*(static\s+)?thread_local\s' "$ROOT"/src "$ROOT"/cli "$ROOT"/app "$ROOT"/tools \
+        | grep -vE 'thread_local\s+[A-Za-z_:<>]+\s*\*|thread_local\s+(bool|int|unsigned|char|double|float|qint64|quint64|qsizetype|std::size_t|size_t)\s'; then
+    echo "error: thread_local objects with destructors (lines above); use QThreadStorage" >&2
+    exit 1
+fi
+
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD" --output-on-failure -j2 "$@"

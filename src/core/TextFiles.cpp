@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadStorage>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -116,10 +117,12 @@ bool readBytes(const QString &path, QByteArray &bytes, QString *error)
 }
 
 // The bytes of the file last read by this thread: the loader reads thousands of files in a row.
+// Qt's thread storage, not thread_local: with MinGW-w64 the destructor of a thread_local object can
+// run after the thread's own storage was freed, which corrupts the heap when a reader thread ends.
 QByteArray &threadBytes()
 {
-    thread_local QByteArray bytes;
-    return bytes;
+    static QThreadStorage<QByteArray> bytes;
+    return bytes.localData();
 }
 
 // Kept for the many small files that follow; a large one's room is given back.

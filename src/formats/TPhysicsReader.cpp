@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 
 #include <QFileInfo>
+#include <QThreadStorage>
 #include <QHash>
 
 #include <array>
@@ -268,9 +269,10 @@ std::shared_ptr<const TScanned> scanFile(const TPhysics &Phys, const QString &In
         path = known.value().first;
         return known.value().second;
     }
-    // One buffer per thread for every file: a file's text is done with once it is scanned.
-    thread_local QString buffer;
-    QString &text = buffer;
+    // One buffer per thread for every file: a file's text is done with once it is scanned. (Qt's
+    // thread storage: thread_local objects with destructors are unsafe with MinGW-w64.)
+    static QThreadStorage<QString> buffer;
+    QString &text = buffer.localData();
     bool failed = false;
     try {
         if (!physicsText(*reading.source, Phys, IncludePath, path, text)) {

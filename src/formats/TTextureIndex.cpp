@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThreadStorage>
 
 TTextureIndex::TTextureIndex(const TData &data)
     : m_store(data.Serial), m_size(data.Textures.size())
@@ -24,8 +25,9 @@ const QList<int> &TTextureIndex::Entries(const QString &dir) const
     const auto exact = m_byExactDir.constFind(dir);
     if (exact != m_byExactDir.cend())
         return exact.value();
-    thread_local QString folded;
-    const auto it = m_byDir.constFind(ReaderText::FoldedKey(dir, folded));
+    // Qt's thread storage: thread_local objects with destructors are unsafe with MinGW-w64.
+    static QThreadStorage<QString> folded;
+    const auto it = m_byDir.constFind(ReaderText::FoldedKey(dir, folded.localData()));
     return it == m_byDir.cend() ? none : it.value();
 }
 
