@@ -14,12 +14,14 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace FuzzSupport {
@@ -51,7 +53,9 @@ inline QByteArray Bytes(const uint8_t *data, size_t size)
 // The input as a file would be read: byte-order marks honoured, otherwise the single-byte code page.
 inline QString Text(const uint8_t *data, size_t size) { return TextFiles::Decode(Bytes(data, size), false); }
 
-// A file that lives in memory only, for readers that open a path: the path names its descriptor.
+// A file that lives in memory only, for readers that open a path: the path names its descriptor
+// (FuzzMemoryFileLinux.cpp). Where the system has no memory files, a temporary file stands in
+// (FuzzMemoryFileTemp.cpp); the build picks one.
 class TMemoryFile
 {
 public:
@@ -64,6 +68,7 @@ public:
 private:
     int m_fd = -1;
     QString m_path;
+    std::unique_ptr<QTemporaryFile> m_temporary;
 };
 
 // A failed round trip: both texts on stderr, then an abort the fuzzer reports with the input.

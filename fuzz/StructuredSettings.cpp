@@ -18,10 +18,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
@@ -33,16 +31,9 @@ const char *g_failedFile = nullptr; // where it goes when the round trip aborts
 
 void keepFailedInput(int)
 {
-    const int fd = ::open(g_failedFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd >= 0) {
-        size_t done = 0;
-        while (done < g_current.size()) {
-            const ssize_t n = ::write(fd, g_current.data() + done, g_current.size() - done);
-            if (n <= 0)
-                break;
-            done += size_t(n);
-        }
-        ::close(fd);
+    if (std::FILE *out = std::fopen(g_failedFile, "wb")) {
+        std::fwrite(g_current.data(), 1, g_current.size(), out);
+        std::fclose(out);
     }
     std::signal(SIGABRT, SIG_DFL);
     std::abort();

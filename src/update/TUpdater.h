@@ -17,7 +17,7 @@ class TUtil;
 class TUpdater
 {
 public:
-    static constexpr int OwnBuild = 125; // the build number of this release
+    static constexpr int OwnBuild = PERONIK_BUILD; // the build number of this release (CMakeLists.txt)
 
     enum class TResult
     {
