@@ -1,12 +1,42 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite. Exits non-zero on any failure.
-# Usage: scripts/test.sh [--sanitize] [ctest arguments...]
+# Usage: scripts/test.sh [--sanitize | --windows] [ctest arguments...]
 #   --sanitize  builds with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-asan
 #               (kept apart from build/) and runs the suite there
+#   --windows   cross-builds for Windows in build-windows (scripts/setup.sh --windows) and runs every
+#               suite under Wine with a Polish system code page, in parallel: one line per suite and
+#               a closing "N passed, N failed"
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
+
+if [ "${1:-}" = "--windows" ]; then
+    shift
+    "$ROOT/scripts/setup.sh" --windows "$BUILD"
+    . "$ROOT/scripts/windows-env.sh"
+    WBUILD="$ROOT/build-windows"
+    # One Wine server for the whole run, started before the suites so none waits for another's start.
+    wineserver -p60 >/dev/null 2>&1 || true
+    log="$WBUILD/Testing/windows-run.log"
+    mkdir -p "$WBUILD/Testing"
+    set +e
+    ctest --test-dir "$WBUILD" --output-on-failure -j"${PERONIK_WINDOWS_JOBS:-$(nproc)}" "$@" >"$log" 2>&1
+    rc=$?
+    set -e
+    # One line per suite, then what failed with its output, then the count.
+    grep -E '^ *[0-9]+/[0-9]+ Test +#' "$log" | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: //; s/ \.+ */ /; s/\*\*\*//'
+    if [ $rc -ne 0 ]; then
+        echo
+        echo "Output of the suites that failed ($log):"
+        awk '/^ *[0-9]+\/[0-9]+ Test +#/ { show = ($0 ~ /\*\*\*/) } show' "$log" | grep -vE '^PASS   :' | head -n 400
+    fi
+    passed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#.* Passed' "$log" || true)
+    failed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#.*\*\*\*' "$log" || true)
+    echo "$passed passed, $failed failed"
+    [ $rc -eq 0 ] && [ "$failed" -eq 0 ]
+    exit $?
+fi
 
 if [ "${1:-}" = "--sanitize" ]; then
     shift
