@@ -32,7 +32,8 @@ bool isInside(const QString &dir, const QString &path);
 bool caseInsensitiveFileSystem();
 
 // Encoding of the single-byte code page used for the simulator's text files when a file has no
-// byte-order mark: the ANSI code page on Windows, windows-1250 elsewhere.
+// byte-order mark: the ANSI code page on Windows where that is a single-byte page, windows-1250
+// elsewhere (and on Windows systems whose code page is UTF-8 or double-byte).
 QByteArray singleByteCodePage();
 
 // Starts a program detached with an argument list (never a command string) and a working directory.

@@ -29,7 +29,17 @@ QStringList listFiles(const QString &dir)
 
 bool caseInsensitiveFileSystem() { return true; }
 
-QByteArray singleByteCodePage() { return "windows-" + QByteArray::number(uint(GetACP())); }
+// The simulator's files are single-byte text. Where the system's ANSI code page is not single-byte
+// (UTF-8, when the system's "Unicode UTF-8 for worldwide language support" option is on, or an East
+// Asian double-byte page) they are read and written in windows-1250, the simulator's own.
+QByteArray singleByteCodePage()
+{
+    const UINT page = GetACP();
+    CPINFO info;
+    if (page == CP_UTF8 || !GetCPInfo(page, &info) || info.MaxCharSize != 1)
+        return QByteArrayLiteral("windows-1250");
+    return "windows-" + QByteArray::number(uint(page));
+}
 
 bool isExecutableFile(const QString &path)
 {
