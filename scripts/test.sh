@@ -33,8 +33,23 @@ if [ "${1:-}" = "--windows" ]; then
     fi
     passed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#.* Passed' "$log" || true)
     failed=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#.*\*\*\*' "$log" || true)
+    [ $rc -eq 0 ] || [ "$failed" -gt 0 ] || failed=1 # ctest itself failed
+    # The same dumps as the Linux build, and the package as a player unpacks it (not when only some
+    # suites were asked for).
+    if [ $# -eq 0 ]; then
+        for check in compare-dumps-windows smoke-windows; do
+            if "$ROOT/scripts/$check.sh" >"$WBUILD/Testing/$check.log" 2>&1; then
+                echo "$check Passed"
+                passed=$((passed + 1))
+            else
+                echo "$check Failed"
+                grep -vE '^same ' "$WBUILD/Testing/$check.log" | tail -n 40
+                failed=$((failed + 1))
+            fi
+        done
+    fi
     echo "$passed passed, $failed failed"
-    [ $rc -eq 0 ] && [ "$failed" -eq 0 ]
+    [ "$failed" -eq 0 ]
     exit $?
 fi
 

@@ -81,6 +81,11 @@ QString oldExecutableName();
 // Windows, by /bin/sh elsewhere; the working directory is the installation directory.
 bool runUpdateScript(const QString &script, const QString &workingDirectory, QString *error = nullptr);
 
+// Standard output and error as the command-line tool writes them: UTF-8 with "\n" line ends, the same
+// bytes on every system. On Windows the C runtime would turn each "\n" into "\r\n", and a console
+// would show UTF-8 in its own code page; while the tool runs, its console shows UTF-8.
+void prepareStandardStreams();
+
 // Peak resident memory of this process in bytes (0 when the system cannot tell).
 qint64 peakMemoryBytes();
 

@@ -10,6 +10,10 @@
 #include <psapi.h>
 #include <shellapi.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
 #include <string>
 
 namespace Platform {
@@ -86,6 +90,23 @@ bool runUpdateScript(const QString &script, const QString &workingDirectory, QSt
     if (error)
         *error = qt_error_string(int(GetLastError()));
     return false;
+}
+
+void prepareStandardStreams()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    DWORD mode = 0;
+    const bool console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)
+                      || GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode);
+    if (console) {
+        // The console's code page outlives the tool: it is given back when the tool ends.
+        static const UINT previous = GetConsoleOutputCP();
+        if (previous != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+            std::atexit([] { SetConsoleOutputCP(previous); });
+    }
 }
 
 qint64 peakMemoryBytes()
