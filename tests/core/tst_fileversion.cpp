@@ -1,6 +1,7 @@
 #include "PeWriter.h"
 #include "core/TUtil.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +17,8 @@ private Q_SLOTS:
     void formatPattern_data();
     void formatPattern();
     void readsFromFile();
+    void programsCarryTheirVersion_data();
+    void programsCarryTheirVersion();
     void filesWithoutVersion_data();
     void filesWithoutVersion();
     void damagedStructures_data();
@@ -98,6 +101,31 @@ void TestFileVersion::readsFromFile()
     options.release = 1;
     QVERIFY(PeWriter::Write(path, options));
     QCOMPARE(GetFileVersion(path, QStringLiteral("%d.%d.%d")), QStringLiteral("2.7.1"));
+}
+
+// The program's own executables: built for Windows they carry a version resource, which is where the
+// program takes the version it shows; elsewhere there is none and the version the build was given is shown.
+void TestFileVersion::programsCarryTheirVersion_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("launcher") << QStringLiteral(PERONIK_LAUNCHER_EXECUTABLE);
+    QTest::newRow("command-line tool") << QStringLiteral(PERONIK_CLI_EXECUTABLE);
+}
+
+void TestFileVersion::programsCarryTheirVersion()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const bool windows = file.read(2) == "MZ";
+    file.close();
+    const QString resource = GetFileVersion(path, QStringLiteral("%d.%d.%d"));
+    QCOMPARE(resource, windows ? QStringLiteral(PERONIK_VERSION) : QString());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const TUtil util(dir.path(), {}, path);
+    QCOMPARE(util.FileVersion, QStringLiteral(PERONIK_VERSION));
 }
 
 void TestFileVersion::filesWithoutVersion_data()
