@@ -55,6 +55,12 @@ public:
     }
 };
 
+// Whether two paths name the same entry by their text: ignoring letter case where the file system
+// does. The message of a failed check shows both.
+bool SamePath(const QString &actual, const QString &expected);
+#define QCOMPARE_PATH(actual, expected) \
+    QVERIFY2(SamePath((actual), (expected)), qPrintable(QStringLiteral("%1\n   is not %2").arg(actual, expected)))
+
 // Folder of the test fixtures.
 QString FixturePath(const QString &relative);
 // Copies every file below a folder (a fixture installation) to a folder of the test's own, made
