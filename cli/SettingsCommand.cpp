@@ -2,6 +2,7 @@
 #include "TStreamDesktop.h"
 
 #include "core/TUtil.h"
+#include "platform/Platform.h"
 #include "settings/TSettings.h"
 
 #include <QFileInfo>
@@ -80,7 +81,8 @@ QJsonObject describe(const TSettings &settings, const TUtil &util)
     };
 }
 
-int settingsCommand(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx)
+int settingsCommand(const QStringList &args, QTextStream &out, QTextStream &err, TCliContext &ctx,
+                    const std::function<QList<QSize>()> &displayModes)
 {
     bool write = false;
     for (const QString &a : args) {
@@ -97,6 +99,7 @@ int settingsCommand(const QStringList &args, QTextStream &out, QTextStream &err,
 
     TSettings settings(util);
     settings.SetUpdateChecker(nullptr); // looking at the settings is no update check
+    settings.State().setDisplayModeSource(displayModes);
     bool ok = settings.ReadOwnSettings(true);
     settings.SetDefaultSettings();
     // Without --write a missing rx18.ini shows the defaults instead of being created.
@@ -116,7 +119,15 @@ int settingsCommand(const QStringList &args, QTextStream &out, QTextStream &err,
 
 void RegisterSettingsCommand(TCli &cli)
 {
+    RegisterSettingsCommand(cli, &Platform::displayModes);
+}
+
+void RegisterSettingsCommand(TCli &cli, std::function<QList<QSize>()> displayModes)
+{
     cli.Add({QStringLiteral("settings"), QStringLiteral("[--write]"),
              QStringLiteral("rx18.ini and peronik\\peronik.ini as the settings pages show them; --write saves both"),
-             settingsCommand});
+             [displayModes = std::move(displayModes)](const QStringList &args, QTextStream &out, QTextStream &err,
+                                                      TCliContext &ctx) {
+                 return settingsCommand(args, out, err, ctx, displayModes);
+             }});
 }

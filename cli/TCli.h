@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSize>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
@@ -44,6 +46,8 @@ private:
 void RegisterCommands(TCli &cli);
 void RegisterStartCommand(TCli &cli);
 void RegisterSettingsCommand(TCli &cli);
+// The same with the resolution list taken from displayModes instead of the primary display.
+void RegisterSettingsCommand(TCli &cli, std::function<QList<QSize>()> displayModes);
 void RegisterDepotCommand(TCli &cli);
 void RegisterKeyboardCommand(TCli &cli);
 void RegisterRandomizeCommand(TCli &cli);

@@ -557,7 +557,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
         QString behind;
         bool behindCopied = false;
         // The files already brought in behind "FirstInit"; the scenario's own text is there already.
-        QSet<QString> expanded{QFileInfo(SCN.Path).canonicalFilePath()};
+        QSet<QString> expanded{Platform::fileKey(SCN.Path)};
         scanning = true;
 
         reader.SetText(text);
@@ -613,10 +613,10 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                         const QString path = context.Path(QStringLiteral("scenery\\") + name);
                         // Each file is brought in once: a file named again (or a scenario naming itself
                         // thousands of times) would multiply the text without adding anything new.
-                        const QString canonical = QFileInfo(path).canonicalFilePath();
+                        const QString key = Platform::fileKey(path);
                         if (Platform::isInside(context.Dir(), path) && QFileInfo(path).isFile()
-                            && !expanded.contains(canonical)) {
-                            expanded.insert(canonical);
+                            && !expanded.contains(key)) {
+                            expanded.insert(key);
                             QString included;
                             if (!TextFiles::ReadText(path, context.Utf8(), included, &error))
                                 throw TError(error);
@@ -627,7 +627,7 @@ void TScenarioReader::ParseScenario(const TReadContext &context, const TData &da
                             if (!behind.isEmpty() && !behind.endsWith(u'\n') && !behind.endsWith(u'\r'))
                                 behind += QStringLiteral("\r\n");
                             behind += included + QStringLiteral("\r\n");
-                        } else if (!canonical.isEmpty() && expanded.contains(canonical)) {
+                        } else if (!key.isEmpty() && expanded.contains(key)) {
                             context.LogAdd(QStringLiteral("# Plik ") + name
                                            + QStringLiteral(" jest już dołączony, pominięto ponowne dołączenie"));
                         }

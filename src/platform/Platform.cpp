@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "TPathResolver.h"
@@ -39,6 +40,14 @@ bool isInside(const QString &dir, const QString &path)
 {
     return TPathResolver::isInside(dir, path,
                                    caseInsensitiveFileSystem() ? Qt::CaseInsensitive : Qt::CaseSensitive);
+}
+
+QString fileKey(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    // Windows keeps a path's letter case as it was written, so two spellings of one file stay apart
+    // unless folded.
+    return caseInsensitiveFileSystem() ? canonical.toCaseFolded() : canonical;
 }
 
 QList<QSize> sortDisplayModes(QList<QSize> modes)

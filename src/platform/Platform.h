@@ -31,6 +31,10 @@ bool isInside(const QString &dir, const QString &path);
 // True when file names differ only in letter case on this system.
 bool caseInsensitiveFileSystem();
 
+// A key that is the same for every path naming one existing file: links and "." or ".." resolved,
+// letter case folded where the file system ignores it. Empty when the file does not exist.
+QString fileKey(const QString &path);
+
 // Encoding of the single-byte code page used for the simulator's text files when a file has no
 // byte-order mark: the ANSI code page on Windows where that is a single-byte page, windows-1250
 // elsewhere (and on Windows systems whose code page is UTF-8 or double-byte).

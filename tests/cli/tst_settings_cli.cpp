@@ -9,14 +9,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-void RegisterSettingsCommand(TCli &cli);
+void RegisterSettingsCommand(TCli &cli, std::function<QList<QSize>()> displayModes);
+
+namespace {
+// The display the tests pretend to have; the installation's 1600 x 900 is one of its modes.
+QList<QSize> displayModes() { return {{1920, 1080}, {1600, 900}, {1280, 720}, {640, 480}}; }
+} // namespace
 
 // peronik-cli settings: the settings state as JSON, and --write saving both files.
 class TestSettingsCli : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void printsState();
     void writesBothFiles();
@@ -28,12 +32,6 @@ private:
     QByteArray read(const QString &relative) const;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
-
-void TestSettingsCli::initTestCase()
-{
-    // The resolution list would otherwise come from whatever display the machine has.
-    qunsetenv("DISPLAY");
-}
 
 void TestSettingsCli::init()
 {
@@ -49,7 +47,8 @@ int TestSettingsCli::run(const QStringList &args, QString *outText, QString *err
     QString o, e;
     QTextStream out(&o), err(&e);
     TCli cli;
-    RegisterSettingsCommand(cli);
+    // The resolution list would otherwise come from whatever display the machine has.
+    RegisterSettingsCommand(cli, &displayModes);
     const int code = cli.Run(QStringList{QStringLiteral("--dir"), m_dir->path()} + args, QString(), out, err);
     if (outText)
         *outText = o;
@@ -86,6 +85,10 @@ void TestSettingsCli::printsState()
              QJsonValue(QStringLiteral("Zawsze wyłączona")));
     QCOMPARE(c[QStringLiteral("chShowAI")], QJsonValue(true));
     QCOMPARE(c[QStringLiteral("cbEXE")].toObject()[QStringLiteral("Items")].toArray().size(), 0);
+    const QJsonObject resolution = c[QStringLiteral("cbResolution")].toObject();
+    QCOMPARE(resolution[QStringLiteral("Items")].toArray(),
+             QJsonArray({QStringLiteral("1920 x 1080"), QStringLiteral("1600 x 900"), QStringLiteral("1280 x 720")}));
+    QCOMPARE(resolution[QStringLiteral("Text")], QJsonValue(QStringLiteral("1600 x 900")));
     QVERIFY(o[QStringLiteral("Disabled")].toArray().contains(QStringLiteral("seFPSLimit")));
     QVERIFY(o[QStringLiteral("Hidden")].toArray().contains(QStringLiteral("chSkipPipeline")));
     QCOMPARE(o[QStringLiteral("LastUpdate")], QJsonValue(45000));

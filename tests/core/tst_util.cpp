@@ -200,8 +200,8 @@ void TestUtil::miniPath()
     model.Model = QStringLiteral("EV07");
     model.Mini = mini;
     model.MiniD = miniD;
-    QCOMPARE(TCatalogueView::MiniPath(util.Context(), model),
-             expected.isEmpty() ? QString() : native(dir.path(), QStringLiteral("textures/mini/") + expected));
+    QCOMPARE_PATH(TCatalogueView::MiniPath(util.Context(), model),
+                  expected.isEmpty() ? QString() : native(dir.path(), QStringLiteral("textures/mini/") + expected));
     QCOMPARE(util.Log(), QStringList{});
 }
 
@@ -215,7 +215,8 @@ void TestUtil::openFile()
     util.SetDesktop(&desktop);
 
     util.OpenFile(QStringLiteral("peronik\\instrukcja.pdf"));
-    QCOMPARE(desktop.Opened, QStringList{native(dir.path(), QStringLiteral("peronik/Instrukcja.pdf"))});
+    QCOMPARE(desktop.Opened.size(), 1);
+    QCOMPARE_PATH(desktop.Opened.first(), native(dir.path(), QStringLiteral("peronik/Instrukcja.pdf")));
     QCOMPARE(desktop.Messages, QStringList{});
 
     util.OpenFile(QStringLiteral("peronik\\brak.pdf"));

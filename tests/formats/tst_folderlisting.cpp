@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,7 +35,14 @@ void TestFolderListing::filesAsPlainListing()
     got.sort();
     plain.sort();
     QCOMPARE(got, plain);
-    QCOMPARE(got, QStringList({u".ukryty"_qs, u"Wagon.fiz"_qs, u"textures.txt"_qs, u"wagondumb.fiz"_qs}));
+    QStringList expected({u".ukryty"_qs, u"Wagon.fiz"_qs, u"textures.txt"_qs, u"wagondumb.fiz"_qs});
+    // Windows makes shortcuts instead: files of their own, whether or not what they name exists.
+    if (!QFileInfo(dir + u"/zerwany.fiz"_qs).isSymbolicLink()) {
+        QVERIFY(QFileInfo(dir + u"/zerwany.fiz"_qs).isFile());
+        expected << u"zerwany.fiz"_qs;
+        expected.sort();
+    }
+    QCOMPARE(got, expected);
 
     // Resolving into the listed folder, letter case ignored, sub-folders included. Where the system
     // ignores case the path is kept as written, which names the same entry.

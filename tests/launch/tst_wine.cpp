@@ -117,7 +117,7 @@ void TestWine::windowsExecutableRunsThroughWine_data()
 void TestWine::windowsExecutableRunsThroughWine()
 {
     if (m_nativeWindows)
-        QSKIP("Windows executables run natively on this system");
+        QSKIP("Windows runs its own programs natively, so no Wine command is involved here.");
     QFETCH(QString, setting);
     QFETCH(QStringList, ownArguments);
     TLaunchFixture f(kFixture);
@@ -162,7 +162,7 @@ void TestWine::windowsExecutableRunsThroughWine()
 void TestWine::missingWineNamesTheSetting()
 {
     if (m_nativeWindows)
-        QSKIP("Windows executables run natively on this system");
+        QSKIP("Windows runs its own programs natively, so no Wine command is involved here.");
     TLaunchFixture f(kFixture);
     QVERIFY(f.IsValid());
     QVERIFY(f.Write(QStringLiteral("rx18.exe"), kWindowsExe));
@@ -179,14 +179,34 @@ void TestWine::missingWineNamesTheSetting()
 
 void TestWine::nativeExecutableStartsDirectly()
 {
+    // A program of this system that writes a record as the stand-in simulator does: a shell script,
+    // or where Windows programs run natively, the Windows stand-in itself.
     TLaunchFixture f(kFixture);
     QVERIFY(f.IsValid());
-    QVERIFY(f.Write(QStringLiteral("rx18.exe"), "#!/bin/sh\nexit 0\n"));
-    QFile::setPermissions(f.FilePath(QStringLiteral("rx18.exe")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString exe = f.FilePath(QStringLiteral("rx18.exe"));
+    if (m_nativeWindows) {
+        QVERIFY2(QFile::copy(QStringLiteral(PERONIK_WINDOWS_STANDIN), exe), PERONIK_WINDOWS_STANDIN);
+    } else {
+        QVERIFY(f.Write(QStringLiteral("rx18.exe"),
+                        "#!/bin/sh\n"
+                        "record=\"$(dirname \"$0\")/standin-record.txt\"\n"
+                        "printf '%s' \"$(pwd)\" >> \"$record\"\n"
+                        "for a in \"$@\"; do printf '\\t%s' \"$a\" >> \"$record\"; done\n"
+                        "echo >> \"$record\"\n"));
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    Platform::invalidatePathCache();
     const TWineRun run = startThrough(f, QStringLiteral("/no/such/folder/wine"));
     QVERIFY2(run.Result.Started, qPrintable(run.Result.Error));
-    QCOMPARE(run.Result.Program, f.FilePath(QStringLiteral("rx18.exe")));
+    QCOMPARE(QDir::fromNativeSeparators(run.Result.Program), exe);
     QCOMPARE(run.Result.Arguments, simulatorArguments());
+
+    // Started in its own folder with the arguments exactly as given.
+    const QString record = QString::fromLocal8Bit(f.Read(QStringLiteral("standin-record.txt")));
+    QVERIFY2(record.endsWith(u'\n') && record.count(u'\n') == 1, qPrintable(record));
+    QStringList fields = record.chopped(1).split(u'\t');
+    QCOMPARE_PATH(canonical(fields.takeFirst()), canonical(f.Root()));
+    QCOMPARE(fields, simulatorArguments());
 }
 
 void TestWine::windowsExecutableIsListed()
@@ -198,7 +218,11 @@ void TestWine::windowsExecutableIsListed()
     QVERIFY(f.Write(QStringLiteral("rx18_notes.exe"), "plain text, no program"));
     TSettings settings(f.Util());
     settings.FillExeList();
-    QCOMPARE(settings.State().items(TCtl::cbEXE), (QStringList{QStringLiteral("Autom."), QStringLiteral("rx18.exe")}));
+    QStringList expected{QStringLiteral("Autom."), QStringLiteral("rx18.exe")};
+    // Where the name alone makes a program (Windows), the text file named .exe is offered as well.
+    if (Platform::isExecutableFile(f.FilePath(QStringLiteral("rx18_notes.exe"))))
+        expected << QStringLiteral("rx18_notes.exe");
+    QCOMPARE(settings.State().items(TCtl::cbEXE), expected);
 }
 
 void TestWine::wineSettingKept()
@@ -220,7 +244,7 @@ void TestWine::wineSettingKept()
 void TestWine::realWineRunsTheWindowsStandIn()
 {
     if (m_nativeWindows)
-        QSKIP("Windows executables run natively on this system");
+        QSKIP("Windows runs its own programs natively, so no Wine command is involved here.");
     const QString standIn = QStringLiteral(PERONIK_WINDOWS_STANDIN);
     if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty() || !QFileInfo(standIn).isFile())
         QSKIP("needs Debian's wine and the Windows stand-in built with MinGW-w64: scripts/setup.sh --with-wine, "

@@ -1,4 +1,5 @@
 #include "SettingsTestEnv.h"
+#include "THeldFile.h"
 
 #include "core/TextFiles.h"
 #include "settings/TKeyboardBindings.h"
@@ -298,14 +299,19 @@ void TestKeyboard::noFile()
 void TestKeyboard::unreadableFile()
 {
     TSettingsTestEnv env;
-    // A file that opens but fails on reading, for every user; elsewhere one without read permission.
-    if (QFileInfo(QStringLiteral("/proc/self/mem")).isFile()) {
-        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), env.Path(KeyboardFile)));
-    } else {
-        env.Write(KeyboardFile, "u1 q // Opis\r\n");
-        QVERIFY(QFile::setPermissions(env.Path(KeyboardFile), QFileDevice::Permissions()));
-        if (QFile(env.Path(KeyboardFile)).open(QIODevice::ReadOnly))
-            QSKIP("files stay readable for this user");
+    // A file no opening may read, for every user: on Windows one held open without sharing (as another
+    // program can), on Linux one that opens but fails on reading, elsewhere one without read permission.
+    env.Write(KeyboardFile, "u1 q // Opis\r\n");
+    THeldFile held(env.Path(KeyboardFile));
+    if (!held.IsHeld()) {
+        if (QFileInfo(QStringLiteral("/proc/self/mem")).isFile()) {
+            QVERIFY(QFile::remove(env.Path(KeyboardFile)));
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), env.Path(KeyboardFile)));
+        } else {
+            QVERIFY(QFile::setPermissions(env.Path(KeyboardFile), QFileDevice::Permissions()));
+            if (QFile(env.Path(KeyboardFile)).open(QIODevice::ReadOnly))
+                QSKIP("files stay readable for this user");
+        }
     }
     TSettings &s = *env.Settings;
     s.Keyboard = bindings({"n1 q // stare"});

@@ -3,6 +3,7 @@
 
 #include "PeWriter.h"
 #include "core/TError.h"
+#include "platform/Platform.h"
 #include "settings/TUpdateChecker.h"
 
 #include <QTest>
@@ -285,8 +286,11 @@ void TestLauncherSettings::exeList()
     QVERIFY(QDir().mkpath(env.Path(QStringLiteral("rx18_folder.exe"))));
     TSettings &s = *env.Settings;
     s.FillExeList();
-    QCOMPARE(s.State().items(TCtl::cbEXE),
-             (QStringList{"Autom.", "rx18.exe", "rx18_beta.exe", "RX18A.exe"})); // letter case ignored
+    QStringList expected{"Autom.", "rx18.exe", "rx18_beta.exe", "RX18A.exe"}; // letter case ignored
+    // Where the name alone makes a program (Windows), a text file named .exe is offered too.
+    if (Platform::isExecutableFile(env.Path(QStringLiteral("rx18_data.exe"))))
+        expected.insert(3, QStringLiteral("rx18_data.exe"));
+    QCOMPARE(s.State().items(TCtl::cbEXE), expected);
     QCOMPARE(s.State().position(TCtl::cbEXE), -1);
 }
 

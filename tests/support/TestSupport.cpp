@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "platform/Platform.h"
+
 #include <csignal>
 #if __has_include(<sys/resource.h>)
 #include <sys/resource.h>
@@ -11,6 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+bool SamePath(const QString &actual, const QString &expected)
+{
+    return actual.compare(expected, Platform::caseInsensitiveFileSystem() ? Qt::CaseInsensitive : Qt::CaseSensitive)
+           == 0;
+}
 
 QString FixturePath(const QString &relative)
 {

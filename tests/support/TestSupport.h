@@ -55,6 +55,17 @@ public:
     }
 };
 
+// Whether two paths name the same entry by their text: ignoring letter case where the file system
+// does. The message of a failed check shows both.
+bool SamePath(const QString &actual, const QString &expected);
+#define QCOMPARE_PATH(actual, expected)                                                                   \
+    do {                                                                                                  \
+        const QString actualPath_ = (actual);                                                             \
+        const QString expectedPath_ = (expected);                                                         \
+        QVERIFY2(SamePath(actualPath_, expectedPath_),                                                    \
+                 qPrintable(QStringLiteral("%1\n   is not %2").arg(actualPath_, expectedPath_)));         \
+    } while (false)
+
 // Folder of the test fixtures.
 QString FixturePath(const QString &relative);
 // Copies every file below a folder (a fixture installation) to a folder of the test's own, made

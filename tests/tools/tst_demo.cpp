@@ -189,7 +189,9 @@ void TestDemo::standInRecordsItsRun()
     QFETCH(bool, fromItsFolder);
     QFETCH(QStringList, arguments);
 
-    const QString program = m_root + QStringLiteral("/rx18");
+    // Under the name this system runs it by: rx18.exe where programs carry the suffix.
+    const QString suffix = QFileInfo(TDemoInstallation::DefaultStandIn()).suffix();
+    const QString program = m_root + QStringLiteral("/rx18") + (suffix.isEmpty() ? QString() : u'.' + suffix);
     QVERIFY(QFileInfo(program).isExecutable());
     const QString record = m_root + QStringLiteral("/standin-record.txt");
     const QByteArray before = readAll(record);

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -73,6 +74,9 @@ private:
 
 void TestInstall::initTestCase()
 {
+    if (QSysInfo::kernelType() == QLatin1String("winnt"))
+        QSKIP("Windows has no desktop menu entries, icon themes or AppStream metadata to install into; "
+              "a Windows installation is the packaged program folder.");
     QVERIFY(m_prefix.isValid());
     const int code = run(QStringLiteral(PERONIK_CMAKE_COMMAND),
                          {QStringLiteral("--install"), QStringLiteral(PERONIK_BINARY_DIR), QStringLiteral("--prefix"),

@@ -1,5 +1,6 @@
 #include "core/TUtil.h"
 #include "LogicAccess.h"
+#include "TestSupport.h"
 #include "core/TVehicle.h"
 #include "platform/Platform.h"
 #include "trainsets/TCatalogueView.h"
@@ -192,7 +193,8 @@ void TestCatalogueView::modelPicturePath()
     touch(QStringLiteral("EV07_1.bmp"));
     Platform::invalidatePathCache();
     TUtil util(dir.path());
-    QVERIFY(TCatalogueView::ModelPicturePath(util.Context(), QStringLiteral("ev07_1")).endsWith(QStringLiteral("EV07_1.bmp")));
+    QCOMPARE_PATH(TCatalogueView::ModelPicturePath(util.Context(), QStringLiteral("ev07_1")),
+                  QDir::toNativeSeparators(dir.filePath(QStringLiteral("textures/Mini/EV07_1.bmp"))));
     QVERIFY(TCatalogueView::ModelPicturePath(util.Context(), QStringLiteral("missing")).isEmpty());
     touch(QStringLiteral("other.bmp"));
     Platform::invalidatePathCache();

@@ -1,5 +1,6 @@
 #include "core/TData.h"
 #include "LogicAccess.h"
+#include "TestSupport.h"
 #include "core/TUtil.h"
 #include "core/TextFiles.h"
 #include "trainsets/TTrainListing.h"
@@ -279,7 +280,8 @@ void TestTrainListing::timetableFile()
         QCOMPARE(found, QString());
         QCOMPARE(TTrainListing::TimetableText(Ctx(), train), QString());
     } else {
-        QCOMPARE(QFileInfo(found).canonicalFilePath(), QFileInfo(root + QLatin1Char('/') + expected).canonicalFilePath());
+        QCOMPARE_PATH(QFileInfo(found).canonicalFilePath(),
+                      QFileInfo(root + QLatin1Char('/') + expected).canonicalFilePath());
     }
 }
 
