@@ -1,12 +1,12 @@
 #include "TQtDesktop.h"
 
+#include "TShell.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QUrl>
 
 TQtDesktop::TQtDesktop(QWidget *parent) : m_parent(parent) {}
 
@@ -36,19 +36,9 @@ bool TQtDesktop::Ask(const QString &text, const QString &yesCaption, const QStri
     return box.clickedButton() == yes;
 }
 
-bool TQtDesktop::OpenInShell(const QString &pathOrUrl)
-{
-    // A one-letter scheme is a Windows drive ("C:\..."), not a web address.
-    const QUrl url(pathOrUrl, QUrl::StrictMode);
-    if (url.isValid() && url.scheme().size() > 1)
-        return QDesktopServices::openUrl(url);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(pathOrUrl));
-}
+bool TQtDesktop::OpenInShell(const QString &pathOrUrl) { return TShell::Open(pathOrUrl); }
 
-bool TQtDesktop::ExploreFolder(const QString &path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+bool TQtDesktop::ExploreFolder(const QString &path) { return TShell::Explore(path); }
 
 bool TQtDesktop::InputQuery(const QString &caption, const QString &prompt, QString &value)
 {
