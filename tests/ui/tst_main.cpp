@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -597,17 +596,11 @@ void TstMain::captionFollowsChangesWhenIdle()
     REQUIRE_FIXTURE(f);
     TMain &main = f.Show();
     QVERIFY(f.SelectNode(QStringLiteral("demo_osobowy")));
-    // The loop waits for the timer, so it goes idle at least once.
-    auto goIdle = [] {
-        QEventLoop idle;
-        QTimer::singleShot(20, &idle, &QEventLoop::quit);
-        idle.exec();
-    };
-    goIdle(); // whatever the showing left pending (activation) is handled here
+    QVERIFY(WaitUntilIdle()); // whatever the showing left pending (activation) is handled here
     QCOMPARE(f.StartButton()->text(), QStringLiteral("START"));
     // A change that nobody announces, as an edit of the crew elsewhere would be.
     main.Train()->Vehicles[size_t(main.SelVehicle())].CabOccupancy = coNobody;
-    goIdle();
+    QVERIFY(WaitUntilIdle());
     QCOMPARE(f.StartButton()->text(), QStringLiteral("Brak obsady pojazdu"));
     QVERIFY(!f.StartButton()->isEnabled());
 }

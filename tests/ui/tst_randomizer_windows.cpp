@@ -16,7 +16,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -92,14 +91,6 @@ public:
 private:
     bool m_copied = true;
 };
-
-// Lets the program wait for input once, when the actions' states are evaluated.
-void goIdle()
-{
-    QEventLoop idle;
-    QTimer::singleShot(20, &idle, &QEventLoop::quit);
-    idle.exec();
-}
 
 template <typename T> T *child(QWidget &window, const char *name) { return window.findChild<T *>(QLatin1String(name)); }
 
@@ -210,16 +201,16 @@ void TestRandomizerWindows::actionFollowsTheList()
     auto *action = f.Find<QAction>("actRandomTex");
     auto *button = f.Find<QToolButton>("btnRandomTex");
     QCOMPARE(button->text(), QStringLiteral("Losuj tekstury"));
-    goIdle();
+    QVERIFY(WaitUntilIdle());
     QVERIFY(action->isEnabled());
     QVERIFY(button->isEnabled());
     QVERIFY(f.SelectNode(QStringLiteral("pusty")));
     QCOMPARE(f.Find<QListWidget>("lbTrains")->count(), 0);
-    goIdle();
+    QVERIFY(WaitUntilIdle());
     QVERIFY(!action->isEnabled());
     QVERIFY(!button->isEnabled());
     QVERIFY(f.SelectNode(QStringLiteral("losowanie")));
-    goIdle();
+    QVERIFY(WaitUntilIdle());
     QVERIFY(action->isEnabled());
 }
 

@@ -25,7 +25,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +39,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -815,23 +813,17 @@ void TestTrainEditor::actionsFollowChangesWhenIdle()
 {
     TFixture f;
     OPEN(f);
-    // The loop waits for the timer, so it goes idle at least once.
-    auto goIdle = [] {
-        QEventLoop idle;
-        QTimer::singleShot(20, &idle, &QEventLoop::quit);
-        idle.exec();
-    };
     f.ClickVehicle(1);
-    goIdle();
+    QVERIFY(WaitUntilIdle());
     QVERIFY(f.Action("actTrainRandomOrder")->isEnabled());
     QVERIFY(f.Action("actCopyToClipboard")->isVisible());
     // Changes that nobody announces: the trainset loses its vehicles behind the selection, then all.
     f.Vehicles().resize(2);
-    goIdle();
+    QVERIFY(WaitUntilIdle());
     QVERIFY(!f.Action("actTrainRandomOrder")->isEnabled());
     QVERIFY(f.Action("actRemoveVehicle")->isEnabled());
     f.Vehicles().clear();
-    goIdle();
+    QVERIFY(WaitUntilIdle());
     QVERIFY(!f.Action("actRemoveVehicle")->isEnabled());
     QVERIFY(!f.Action("actCopyToClipboard")->isVisible());
     QVERIFY(!f.Action("actRemoveTrain")->isVisible());

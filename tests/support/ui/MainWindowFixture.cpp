@@ -7,17 +7,20 @@
 #include "ui/main/TMain.h"
 #include "ui/main/TfrmStart.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -145,6 +148,20 @@ bool MainWindowFixture::SelectNode(const QString &caption) const
         return false;
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
     return tree->currentItem() == found.first();
+}
+
+bool WaitUntilIdle()
+{
+    QEventLoop loop;
+    bool idle = false;
+    // Connected after the windows' own idle handlers, so those have run when the loop ends.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+        idle = true;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return idle;
 }
 
 namespace Gesture {

@@ -77,6 +77,12 @@ private:
 
 #define REQUIRE_FIXTURE(f) QVERIFY2((f).Valid(), qPrintable((f).Error()))
 
+// Runs the event loop until the program has handled what was pending and waits for input, so that the
+// updates it makes while idle have run; false when it never comes to wait. A short timer is not enough:
+// on Windows a pass of the loop that handled anything does not wait, and a timer that fell due meanwhile
+// ends the loop before it ever waited.
+bool WaitUntilIdle();
+
 // What a user does with the mouse and keys, so that the widgets' own signals carry the change.
 namespace Gesture {
 
