@@ -528,8 +528,12 @@ void TestScenarioBrowser::attachments()
 
     QTest::mouseClick(shown[0], Qt::LeftButton);
     QCOMPARE(f.Desktop.Opened.size(), 1);
-    QCOMPARE(QFileInfo(f.Desktop.Opened[0]).canonicalFilePath(),
-             QFileInfo(f.Root() + QStringLiteral("/Rozklady/et22.pdf")).canonicalFilePath());
+    // The file on disk, whose name is cased otherwise; where names ignore case, the path may keep the
+    // case the scenario writes it in.
+    const QString opened = QFileInfo(f.Desktop.Opened[0]).canonicalFilePath();
+    const QString onDisk = QFileInfo(f.Root() + QStringLiteral("/Rozklady/et22.pdf")).canonicalFilePath();
+    QVERIFY2(!opened.isEmpty(), qPrintable(f.Desktop.Opened[0] + QStringLiteral(" does not exist")));
+    QCOMPARE_PATH(opened, onDisk);
     QTest::mouseClick(shown[1], Qt::LeftButton);
     QCOMPARE(f.Desktop.Opened.size(), 1);
     QCOMPARE(f.Desktop.Messages, QStringList{"Nie znaleziono pliku: rozklady\\brak.pdf"});
