@@ -1,6 +1,7 @@
 // "Losuj tekstury" with its options window "Zmiana tekstur" and the rules editor "Reguły losowania
 // tekstur", driven offscreen over the installation of tests/fixtures/trainsets/randomizer.
 #include "MainWindowFixture.h"
+#include "THeldFile.h"
 
 #include "core/TRandom.h"
 #include "core/TUtil.h"
@@ -572,8 +573,14 @@ void TestRandomizerWindows::failedSaveReported()
         QTest::mouseClick(child<QPushButton>(w, "btnAdd"), Qt::LeftButton);
     }
     f.Desktop.Answers = {true};
-    if (!WithFileSizeLimit(8, [&] { QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton); }))
-        QSKIP("no file size limit on this system");
+    const auto save = [&] { QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton); };
+    if (!WithFileSizeLimit(8, save)) {
+        // Where writes have no size limit (Windows), another program holds the file open meanwhile.
+        THeldFile held(f.Path(QStringLiteral("peronik/reguly.txt")));
+        if (!held.IsHeld())
+            QSKIP("neither a file size limit nor a file held open on this system");
+        save();
+    }
     QCOMPARE(f.Read(QStringLiteral("peronik/reguly.txt")), old);
     QCOMPARE(f.Desktop.Messages.size(), 1);
     QVERIFY2(f.Desktop.Messages.first().startsWith(QStringLiteral("Nie udało się utworzyć pliku: peronik\\reguly.txt ")),

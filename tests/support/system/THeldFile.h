@@ -14,6 +14,8 @@ public:
     THeldFile &operator=(const THeldFile &) = delete;
 
     bool IsHeld() const { return m_handle != nullptr; }
+    // Lets the file go, as the other program closing it would.
+    void Release();
 
 private:
     void *m_handle = nullptr;

@@ -4,3 +4,5 @@
 THeldFile::THeldFile(const QString &) {}
 
 THeldFile::~THeldFile() = default;
+
+void THeldFile::Release() {}

@@ -13,8 +13,11 @@ THeldFile::THeldFile(const QString &path)
         m_handle = handle;
 }
 
-THeldFile::~THeldFile()
+THeldFile::~THeldFile() { Release(); }
+
+void THeldFile::Release()
 {
     if (m_handle)
         CloseHandle(m_handle);
+    m_handle = nullptr;
 }
