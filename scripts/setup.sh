@@ -37,7 +37,7 @@ if ((WITH_WINE)); then
 fi
 if ((WINDOWS)); then
     PACKAGES+=(wine wine64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-               locales xz-utils zip unzip xvfb xauth x11-apps imagemagick)
+               locales xz-utils zip unzip xvfb xauth x11-utils imagemagick fonts-dejavu-core)
 fi
 
 missing=()
