@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -79,6 +80,11 @@ QString oldExecutableName();
 // Starts the update script and returns at once: through the shell with its window hidden on
 // Windows, by /bin/sh elsewhere; the working directory is the installation directory.
 bool runUpdateScript(const QString &script, const QString &workingDirectory, QString *error = nullptr);
+
+// The permissions of a file as the system's access control gives them: on Windows from the file's
+// access control list (QFileInfo looks only at the read-only attribute unless asked), elsewhere
+// from its mode.
+QFile::Permissions filePermissions(const QString &path);
 
 // Peak resident memory of this process in bytes (0 when the system cannot tell).
 qint64 peakMemoryBytes();

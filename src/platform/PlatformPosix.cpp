@@ -89,6 +89,8 @@ bool runUpdateScript(const QString &script, const QString &workingDirectory, QSt
     return startDetached(QStringLiteral("/bin/sh"), {script}, workingDirectory, error);
 }
 
+QFile::Permissions filePermissions(const QString &path) { return QFileInfo(path).permissions(); }
+
 qint64 peakMemoryBytes()
 {
     struct rusage usage {};

@@ -12,6 +12,8 @@
 
 #include <string>
 
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+
 namespace Platform {
 
 // NTFS and FAT ignore letter case, so the simulator's paths are joined as they are written.
@@ -76,6 +78,15 @@ bool runUpdateScript(const QString &script, const QString &workingDirectory, QSt
     if (error)
         *error = qt_error_string(int(GetLastError()));
     return false;
+}
+
+QFile::Permissions filePermissions(const QString &path)
+{
+    // Qt reads access control lists only while this counter is above zero (it is a slow lookup).
+    ++qt_ntfs_permission_lookup;
+    const QFile::Permissions permissions = QFileInfo(path).permissions();
+    --qt_ntfs_permission_lookup;
+    return permissions;
 }
 
 qint64 peakMemoryBytes()
