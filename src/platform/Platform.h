@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,11 @@ bool runUpdateScript(const QString &script, const QString &workingDirectory, QSt
 // bytes on every system. On Windows the C runtime would turn each "\n" into "\r\n", and a console
 // would show UTF-8 in its own code page; while the tool runs, its console shows UTF-8.
 void prepareStandardStreams();
+
+// The permissions of a file as the system's access control gives them: on Windows from the file's
+// access control list (QFileInfo looks only at the read-only attribute unless asked), elsewhere
+// from its mode.
+QFile::Permissions filePermissions(const QString &path);
 
 // Peak resident memory of this process in bytes (0 when the system cannot tell).
 qint64 peakMemoryBytes();

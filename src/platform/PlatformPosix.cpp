@@ -91,6 +91,8 @@ bool runUpdateScript(const QString &script, const QString &workingDirectory, QSt
 
 void prepareStandardStreams() {}
 
+QFile::Permissions filePermissions(const QString &path) { return QFileInfo(path).permissions(); }
+
 qint64 peakMemoryBytes()
 {
     struct rusage usage {};

@@ -16,6 +16,8 @@
 #include <io.h>
 #include <string>
 
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+
 namespace Platform {
 
 // NTFS and FAT ignore letter case, so the simulator's paths are joined as they are written.
@@ -107,6 +109,15 @@ void prepareStandardStreams()
         if (previous != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
             std::atexit([] { SetConsoleOutputCP(previous); });
     }
+}
+
+QFile::Permissions filePermissions(const QString &path)
+{
+    // Qt reads access control lists only while this counter is above zero (it is a slow lookup).
+    ++qt_ntfs_permission_lookup;
+    const QFile::Permissions permissions = QFileInfo(path).permissions();
+    --qt_ntfs_permission_lookup;
+    return permissions;
 }
 
 qint64 peakMemoryBytes()

@@ -1,5 +1,6 @@
 #include "TIdHTTPProgress.h"
 
+#include "ExtraAuthorities.h"
 #include "core/TError.h"
 
 #include <QCryptographicHash>
@@ -8,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QSslError>
 #include <QTimer>
 
 #include <cmath>
@@ -146,6 +148,20 @@ void TIdHTTPProgress::transfer(const QUrl &url, const std::function<bool(const Q
         if (withProgress && BytesToTransfer != 0)
             setProgress(int(std::lround(std::min(100.0, double(received) * 100.0 / double(BytesToTransfer)))));
     };
+    // A chain that the TLS backend could not lead to any authority it trusts may still come from an
+    // extra one: then it is checked here, and nothing but that one complaint is set aside.
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, &loop, [&](const QList<QSslError> &errors) {
+        if (m_extraCa.isEmpty() || !ExtraAuthorities::OnlyUntrustedRoot(errors))
+            return;
+        QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
+        if (chain.isEmpty() && !reply->sslConfiguration().peerCertificate().isNull())
+            chain << reply->sslConfiguration().peerCertificate();
+        for (const QSslError &error : errors)
+            if (!error.certificate().isNull() && !chain.contains(error.certificate()))
+                chain << error.certificate();
+        if (ExtraAuthorities::Trusted(chain, m_extraCa, reply->url().host()))
+            reply->ignoreSslErrors(errors);
+    });
     QObject::connect(reply.get(), &QNetworkReply::socketStartedConnecting, &loop, [&] {
         connecting = true;
         timer.start(ConnectTimeout);

@@ -10,7 +10,7 @@
 struct TStagedFiles::TEntry
 {
     QString Destination;
-    QTemporaryFile File;
+    QFile File;          // the new file under its temporary name
     QString Backup;      // where the replaced file waits until the commit is complete
     bool Placed = false; // the new file is at Destination
 };
@@ -34,6 +34,14 @@ QString backupName(const QString &path)
     return name;
 }
 
+// Deletes a file this object put in place or aside. Windows refuses to delete a read-only file (a
+// replaced file's copy keeps that attribute), so it is made writable first; elsewhere that changes nothing.
+bool removeOwn(const QString &path)
+{
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
+    return QFile::remove(path);
+}
+
 } // namespace
 
 TStagedFiles::TStagedFiles()
@@ -44,7 +52,11 @@ TStagedFiles::TStagedFiles()
 TStagedFiles::~TStagedFiles()
 {
     if (!m_committed) {
-        m_entries.clear(); // the temporary files go with them
+        for (const auto &entry : m_entries) {
+            entry->File.close();
+            if (!entry->Placed)
+                QFile::remove(entry->File.fileName());
+        }
         for (auto it = m_createdFolders.crbegin(); it != m_createdFolders.crend(); ++it)
             QDir().rmdir(*it);
     }
@@ -72,10 +84,23 @@ QFile &TStagedFiles::Stage(const QString &destination)
 
     auto entry = std::make_unique<TEntry>();
     entry->Destination = target.absoluteFilePath();
-    entry->File.setFileTemplate(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX.part"));
-    if (!entry->File.open())
+    {
+        // QTemporaryFile finds a free name and creates the file; it is written through a QFile of
+        // its own, because a QTemporaryFile keeps its handle until it goes and Windows refuses to
+        // rename a file that is open.
+        QTemporaryFile made(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX.part"));
+        made.setAutoRemove(false);
+        if (!made.open())
+            throw TError(QStringLiteral("Nie można utworzyć pliku w katalogu %1: %2")
+                             .arg(QDir::toNativeSeparators(folder), made.errorString()));
+        entry->File.setFileName(made.fileName());
+    }
+    if (!entry->File.open(QIODevice::WriteOnly)) {
+        const QString reason = entry->File.errorString();
+        QFile::remove(entry->File.fileName());
         throw TError(QStringLiteral("Nie można utworzyć pliku w katalogu %1: %2")
-                         .arg(QDir::toNativeSeparators(folder), entry->File.errorString()));
+                         .arg(QDir::toNativeSeparators(folder), reason));
+    }
     m_entries.push_back(std::move(entry));
     return m_entries.back()->File;
 }
@@ -84,7 +109,7 @@ QStringList TStagedFiles::Commit()
 {
     try {
         for (const auto &entry : m_entries) {
-            QTemporaryFile &file = entry->File;
+            QFile &file = entry->File;
             const QString temporary = file.fileName();
             file.close();
             if (file.error() != QFileDevice::NoError)
@@ -92,10 +117,13 @@ QStringList TStagedFiles::Commit()
                                  .arg(QDir::toNativeSeparators(temporary), file.errorString()));
             const QString &destination = entry->Destination;
             // A replaced file keeps its permissions; a new one gets the usual ones, not the temporary file's.
+            // The "user" flags say what this process may do (everything, for an administrator), not
+            // what the file allows, so only the owner's, group's and others' are copied.
+            constexpr QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
             QFile::setPermissions(temporary, present(destination)
-                                                 ? QFile::permissions(destination)
-                                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                       | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+                                                 ? QFile::permissions(destination) & ~user
+                                                 : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                       | QFile::ReadOther);
             if (present(destination)) {
                 const QString backup = backupName(destination);
                 if (!Rename(destination, backup))
@@ -106,7 +134,6 @@ QStringList TStagedFiles::Commit()
             if (!Rename(temporary, destination))
                 throw TError(QStringLiteral("Nie można zapisać pliku %1.").arg(QDir::toNativeSeparators(destination)));
             entry->Placed = true;
-            file.setAutoRemove(false);
         }
     } catch (const TError &) {
         rollBack();
@@ -115,7 +142,7 @@ QStringList TStagedFiles::Commit()
     m_committed = true;
     QStringList left;
     for (const auto &entry : m_entries)
-        if (!entry->Backup.isEmpty() && !QFile::remove(entry->Backup))
+        if (!entry->Backup.isEmpty() && !removeOwn(entry->Backup))
             left << QDir::toNativeSeparators(entry->Backup);
     Platform::invalidatePathCache();
     return left;
@@ -126,7 +153,7 @@ void TStagedFiles::rollBack()
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
         TEntry &entry = **it;
         if (entry.Placed) {
-            QFile::remove(entry.Destination);
+            removeOwn(entry.Destination);
             entry.Placed = false;
         }
         if (!entry.Backup.isEmpty() && Rename(entry.Backup, entry.Destination))

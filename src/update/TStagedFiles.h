@@ -8,7 +8,6 @@
 #include <vector>
 
 class QFile;
-class QTemporaryFile;
 
 // The files of an update on their way into the installation. Each is written beside its destination
 // under a temporary name; Commit moves them all into place. Until Commit succeeds the installation

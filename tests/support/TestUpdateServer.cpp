@@ -7,42 +7,114 @@
 #include <QDirIterator>
 #include <QPointer>
 #include <QFile>
-#include <QProcess>
-#include <QSslConfiguration>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <openssl/bn.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
 
 namespace {
 
-const char kOpensslConfig[] = R"([req]
-distinguished_name = dn
-prompt = no
-[dn]
-CN = Peronik test authority
-[authority]
-basicConstraints = critical,CA:TRUE
-keyUsage = critical,keyCertSign,cRLSign
-subjectKeyIdentifier = hash
-[server]
-basicConstraints = CA:FALSE
-keyUsage = critical,digitalSignature
-extendedKeyUsage = serverAuth
-subjectAltName = IP:127.0.0.1,DNS:localhost
-authorityKeyIdentifier = keyid
-)";
+struct TKeyFree
+{
+    void operator()(EVP_PKEY *key) const { EVP_PKEY_free(key); }
+};
+struct TCertificateFree
+{
+    void operator()(X509 *certificate) const { X509_free(certificate); }
+};
+struct TBioFree
+{
+    void operator()(BIO *bio) const { BIO_free(bio); }
+};
+struct TContextFree
+{
+    void operator()(SSL_CTX *context) const { SSL_CTX_free(context); }
+};
+using TKey = std::unique_ptr<EVP_PKEY, TKeyFree>;
+using TCertificate = std::unique_ptr<X509, TCertificateFree>;
 
-// The authority and the server's certificate, made once per test run.
+// The first error libcrypto queued, for the message of a failed step.
+QString cryptoError(const char *step)
+{
+    char text[256] = {};
+    ERR_error_string_n(ERR_get_error(), text, sizeof text);
+    ERR_clear_error();
+    return QStringLiteral("%1 failed: %2").arg(QLatin1String(step), QLatin1String(text));
+}
+
+QByteArray pem(const std::function<int(BIO *)> &write)
+{
+    const std::unique_ptr<BIO, TBioFree> bio(BIO_new(BIO_s_mem()));
+    if (!bio || write(bio.get()) != 1)
+        return {};
+    char *data = nullptr;
+    const long size = BIO_get_mem_data(bio.get(), &data);
+    return QByteArray(data, qsizetype(size));
+}
+
+// A certificate for key with the common name cn, valid from an hour ago for two days, signed by
+// the issuer (itself when issuer is null) and carrying extensions as the openssl tool's
+// configuration lines would give them.
+TCertificate certificate(const char *cn, EVP_PKEY *key, X509 *issuer, EVP_PKEY *issuerKey,
+                         const QList<QPair<int, const char *>> &extensions, QString *error)
+{
+    TCertificate made(X509_new());
+    unsigned char serial[16];
+    if (!made || RAND_bytes(serial, sizeof serial) != 1) {
+        *error = cryptoError("X509_new");
+        return {};
+    }
+    serial[0] &= 0x7f; // a positive number
+    BIGNUM *number = BN_bin2bn(serial, sizeof serial, nullptr);
+    const bool numbered = number && BN_to_ASN1_INTEGER(number, X509_get_serialNumber(made.get()));
+    BN_free(number);
+    X509_NAME *name = X509_get_subject_name(made.get());
+    if (!numbered || X509_set_version(made.get(), 2) != 1
+        || !X509_gmtime_adj(X509_getm_notBefore(made.get()), -3600)
+        || !X509_gmtime_adj(X509_getm_notAfter(made.get()), 2 * 24 * 3600)
+        || X509_set_pubkey(made.get(), key) != 1
+        || X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn), -1, -1, 0)
+               != 1
+        || X509_set_issuer_name(made.get(), X509_get_subject_name(issuer ? issuer : made.get())) != 1) {
+        *error = cryptoError("certificate fields");
+        return {};
+    }
+    X509V3_CTX context;
+    X509V3_set_ctx(&context, issuer ? issuer : made.get(), made.get(), nullptr, nullptr, 0);
+    for (const auto &[nid, value] : extensions) {
+        X509_EXTENSION *extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+        const bool added = extension && X509_add_ext(made.get(), extension, -1) == 1;
+        X509_EXTENSION_free(extension);
+        if (!added) {
+            *error = cryptoError(OBJ_nid2sn(nid));
+            return {};
+        }
+    }
+    if (X509_sign(made.get(), issuerKey, EVP_sha256()) <= 0) {
+        *error = cryptoError("X509_sign");
+        return {};
+    }
+    return made;
+}
+
+// The authority and the server's certificate, made once per test run with libcrypto: RSA keys,
+// the authority's PEM in a file (as a user's UpdateCAFile would be), the server's TLS context in memory.
 struct TCertificates
 {
     QTemporaryDir Dir;
     QString Error;
-    QByteArray ServerCertificate;
-    QByteArray ServerKey;
+    std::unique_ptr<SSL_CTX, TContextFree> Context;
 
     TCertificates()
     {
@@ -50,52 +122,51 @@ struct TCertificates
             Error = QStringLiteral("no temporary folder");
             return;
         }
-        QFile config(path(QStringLiteral("openssl.cnf")));
-        if (!config.open(QIODevice::WriteOnly) || config.write(kOpensslConfig) < 0) {
-            Error = QStringLiteral("cannot write the openssl configuration");
+        const TKey authorityKey(EVP_RSA_gen(2048));
+        const TKey serverKey(EVP_RSA_gen(2048));
+        if (!authorityKey || !serverKey) {
+            Error = cryptoError("EVP_RSA_gen");
             return;
         }
-        config.close();
-        const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-        const QString cnf = config.fileName();
-        if (!run(QStringList{"req", "-x509", "-config", cnf, "-extensions", "authority", "-days", "2", "-subj",
-                             "/CN=Peronik test authority", "-keyout", path("ca.key"), "-out", path("ca.pem")}
-                 + ec)
-            || !run(QStringList{"req", "-new", "-config", cnf, "-subj", "/CN=127.0.0.1", "-keyout",
-                                path("server.key"), "-out", path("server.csr")}
-                    + ec)
-            || !run({"x509", "-req", "-in", path("server.csr"), "-CA", path("ca.pem"), "-CAkey", path("ca.key"),
-                     "-CAcreateserial", "-days", "2", "-extfile", cnf, "-extensions", "server", "-out",
-                     path("server.pem")}))
+        const TCertificate authority =
+            certificate("Peronik test authority", authorityKey.get(), nullptr, authorityKey.get(),
+                        {{NID_basic_constraints, "critical,CA:TRUE"},
+                         {NID_key_usage, "critical,keyCertSign,cRLSign"},
+                         {NID_subject_key_identifier, "hash"}},
+                        &Error);
+        if (!authority)
             return;
-        ServerCertificate = read(path(QStringLiteral("server.pem")));
-        ServerKey = read(path(QStringLiteral("server.key")));
-        if (ServerCertificate.isEmpty() || ServerKey.isEmpty())
-            Error = QStringLiteral("openssl made no certificate");
+        const TCertificate server =
+            certificate("127.0.0.1", serverKey.get(), authority.get(), authorityKey.get(),
+                        {{NID_basic_constraints, "CA:FALSE"},
+                         {NID_key_usage, "critical,digitalSignature,keyEncipherment"},
+                         {NID_ext_key_usage, "serverAuth"},
+                         {NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
+                         {NID_subject_key_identifier, "hash"},
+                         {NID_authority_key_identifier, qEnvironmentVariableIsSet("AKI") ? "keyid,issuer:always" : "keyid"}},
+                        &Error);
+        if (!server)
+            return;
+
+        Context.reset(SSL_CTX_new(TLS_server_method()));
+        if (!Context || SSL_CTX_set_min_proto_version(Context.get(), TLS1_2_VERSION) != 1
+            || SSL_CTX_use_certificate(Context.get(), server.get()) != 1
+            || SSL_CTX_use_PrivateKey(Context.get(), serverKey.get()) != 1
+            || SSL_CTX_check_private_key(Context.get()) != 1) {
+            Error = cryptoError("SSL_CTX");
+            Context.reset();
+            return;
+        }
+
+        const QByteArray authorityPem = pem([&](BIO *bio) { return PEM_write_bio_X509(bio, authority.get()); });
+        QFile file(path(QStringLiteral("ca.pem")));
+        if (authorityPem.isEmpty())
+            Error = cryptoError("PEM_write_bio_X509");
+        else if (!file.open(QIODevice::WriteOnly) || file.write(authorityPem) != authorityPem.size() || !file.flush())
+            Error = QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
     }
 
     QString path(const QString &name) const { return Dir.filePath(name); }
-
-    static QByteArray read(const QString &file)
-    {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    bool run(const QStringList &arguments)
-    {
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"), arguments);
-        if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit
-            || openssl.exitCode() != 0) {
-            Error = QStringLiteral("openssl %1 failed: %2 %3")
-                        .arg(arguments.first(), openssl.errorString(),
-                             QString::fromLocal8Bit(openssl.readAllStandardError()));
-            return false;
-        }
-        return true;
-    }
 };
 
 TCertificates &certificates()
@@ -103,6 +174,96 @@ TCertificates &certificates()
     static TCertificates made;
     return made;
 }
+
+} // namespace
+
+// One connection of the server: libssl works on memory buffers and a plain TCP socket carries its
+// bytes, so the server is the same on every system whatever TLS backend Qt has there.
+class TTlsConnection : public QObject
+{
+public:
+    TTlsConnection(QTcpSocket *socket, SSL_CTX *context, QObject *parent)
+        : QObject(parent), m_socket(socket), m_ssl(SSL_new(context)), m_in(BIO_new(BIO_s_mem())),
+          m_out(BIO_new(BIO_s_mem()))
+    {
+        m_socket->setParent(this);
+        if (m_ssl && m_in && m_out) {
+            SSL_set_bio(m_ssl, m_in, m_out); // the connection owns the buffers from here on
+            SSL_set_accept_state(m_ssl);
+        } else {
+            BIO_free(m_in);
+            BIO_free(m_out);
+            m_socket->abort();
+        }
+        connect(m_socket, &QTcpSocket::readyRead, this, &TTlsConnection::received);
+        connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    }
+
+    ~TTlsConnection() override { SSL_free(m_ssl); }
+
+    // Plain bytes that arrived, called once per piece read.
+    std::function<void(const QByteArray &)> OnData;
+
+    void Write(const QByteArray &plain)
+    {
+        if (!m_ssl || m_socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (!plain.isEmpty() && SSL_write(m_ssl, plain.constData(), int(plain.size())) <= 0) {
+            ERR_clear_error();
+            m_socket->abort();
+            return;
+        }
+        send();
+    }
+
+    // Says goodbye as TLS does, then ends the TCP connection once the last bytes are out.
+    void Close()
+    {
+        if (m_ssl && SSL_is_init_finished(m_ssl))
+            SSL_shutdown(m_ssl);
+        ERR_clear_error();
+        send();
+        m_socket->disconnectFromHost();
+    }
+
+private:
+    void received()
+    {
+        const QByteArray bytes = m_socket->readAll();
+        if (!m_ssl || BIO_write(m_in, bytes.constData(), int(bytes.size())) != int(bytes.size()))
+            return;
+        QByteArray plain;
+        char buffer[16384];
+        int read = 0;
+        while ((read = SSL_read(m_ssl, buffer, int(sizeof buffer))) > 0)
+            plain.append(buffer, read);
+        const int reason = SSL_get_error(m_ssl, read);
+        ERR_clear_error();
+        send(); // handshake messages
+        if (reason != SSL_ERROR_WANT_READ && reason != SSL_ERROR_ZERO_RETURN) {
+            m_socket->abort(); // a client that refused the certificate, say
+            return;
+        }
+        if (!plain.isEmpty() && OnData)
+            OnData(plain);
+    }
+
+    void send()
+    {
+        char buffer[16384];
+        int taken = 0;
+        while ((taken = BIO_read(m_out, buffer, int(sizeof buffer))) > 0)
+            m_socket->write(buffer, taken);
+        m_socket->flush();
+    }
+
+    QTcpSocket *m_socket;
+    SSL *m_ssl;
+    BIO *m_in;
+    BIO *m_out;
+};
+
+namespace {
 
 QByteArray reason(int status)
 {
@@ -139,17 +300,10 @@ TTestUpdateServer::TTestUpdateServer()
         return;
     }
 
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setLocalCertificate(QSslCertificate(made.ServerCertificate, QSsl::Pem));
-    ssl.setPrivateKey(QSslKey(made.ServerKey, QSsl::Ec, QSsl::Pem));
-    ssl.setProtocol(QSsl::TlsV1_2OrLater);
-    ssl.setPeerVerifyMode(QSslSocket::VerifyNone);
-    m_server = std::make_unique<QSslServer>();
-    m_server->setSslConfiguration(ssl);
-    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
-        while (m_server->hasPendingConnections())
-            if (auto *socket = qobject_cast<QSslSocket *>(m_server->nextPendingConnection()))
-                serve(socket);
+    m_server = std::make_unique<QTcpServer>();
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this, context = made.Context.get()] {
+        while (QTcpSocket *socket = m_server->nextPendingConnection())
+            serve(new TTlsConnection(socket, context, this));
     });
     if (!m_server->listen(QHostAddress::LocalHost, 0))
         m_error = QStringLiteral("cannot listen: %1").arg(m_server->errorString());
@@ -199,14 +353,11 @@ QByteArray TTestUpdateServer::Sha256(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
-void TTestUpdateServer::serve(QSslSocket *socket)
+void TTestUpdateServer::serve(TTlsConnection *connection)
 {
-    socket->setParent(this);
-    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
-    connect(socket, &QSslSocket::readyRead, this, [this, socket] {
-        QByteArray &request = m_pending[socket];
-        request += socket->readAll();
+    connection->OnData = [this, connection](const QByteArray &bytes) {
+        QByteArray &request = m_pending[connection];
+        request += bytes;
         const qsizetype end = request.indexOf("\r\n\r\n");
         if (end < 0)
             return;
@@ -222,11 +373,12 @@ void TTestUpdateServer::serve(QSslSocket *socket)
         const QString path = first.size() > 1 ? QString::fromUtf8(QByteArray::fromPercentEncoding(first[1])) : QString();
         Requests << path;
         Heads << head;
-        respond(socket, path);
-    });
+        respond(connection, path);
+    };
+    connect(connection, &QObject::destroyed, this, [this, connection] { m_pending.remove(connection); });
 }
 
-void TTestUpdateServer::respond(QSslSocket *socket, const QString &path)
+void TTestUpdateServer::respond(TTlsConnection *connection, const QString &path)
 {
     const QString prefix = QStringLiteral("/velmora/");
     const auto found = path.startsWith(prefix) ? m_answers.constFind(path.mid(prefix.size())) : m_answers.cend();
@@ -245,24 +397,23 @@ void TTestUpdateServer::respond(QSslSocket *socket, const QString &path)
     if (answer.AnnounceLength)
         head += "Content-Length: " + QByteArray::number(answer.Body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
-    socket->write(head);
+    connection->Write(head);
 
     const int pieces = std::max(1, answer.Pieces);
     const qsizetype size = (answer.Body.size() + pieces - 1) / pieces;
-    QPointer<QSslSocket> guarded(socket);
+    QPointer<TTlsConnection> guarded(connection);
     // The pending timers hold the sender; it goes when the last piece is out.
     auto send = std::make_shared<std::function<void(int)>>();
     *send = [this, guarded, answer, pieces, size, path, weak = std::weak_ptr(send)](int piece) {
         if (!guarded)
             return;
         if (piece >= pieces) {
-            guarded->disconnectFromHost();
+            guarded->Close();
             return;
         }
         if (OnPiece)
             OnPiece(path, piece);
-        guarded->write(answer.Body.mid(piece * size, size));
-        guarded->flush();
+        guarded->Write(answer.Body.mid(piece * size, size));
         QTimer::singleShot(answer.PieceDelay, this, [self = weak.lock(), piece] { (*self)(piece + 1); });
     };
     QTimer::singleShot(answer.PieceDelay, this, [send] { (*send)(0); });

@@ -12,12 +12,12 @@
 #include <functional>
 #include <memory>
 
-class QSslServer;
-class QSslSocket;
+class QTcpServer;
+class TTlsConnection;
 
-// An update server on the loopback interface for the update tests: HTTPS on a free port with a
-// certificate of a certificate authority made for the run (by the openssl command), an Ed25519 key
-// pair made for the run, and answers set per path below "/velmora/". No key or certificate is kept
+// An update server on the loopback interface for the update tests: HTTPS on a free port (TLS by
+// OpenSSL's libssl, so the launcher's own TLS backend is only ever the client) with a certificate of a
+// certificate authority made for the run with libcrypto, an Ed25519 key pair made for the run, and answers set per path below "/velmora/". No key or certificate is kept
 // in the repository.
 class TTestUpdateServer : public QObject
 {
@@ -61,12 +61,12 @@ public:
     std::function<void(const QString &path, int piece)> OnPiece;
 
 private:
-    void serve(QSslSocket *socket);
-    void respond(QSslSocket *socket, const QString &path);
+    void serve(TTlsConnection *connection);
+    void respond(TTlsConnection *connection, const QString &path);
 
-    std::unique_ptr<QSslServer> m_server;
+    std::unique_ptr<QTcpServer> m_server;
     QMap<QString, TAnswer> m_answers;
-    QHash<QSslSocket *, QByteArray> m_pending;
+    QHash<TTlsConnection *, QByteArray> m_pending;
     QByteArray m_public;
     QByteArray m_private;
     QString m_error;

@@ -3,6 +3,7 @@
 #include "TestUpdateServer.h"
 
 #include "core/TUtil.h"
+#include "platform/Platform.h"
 #include "settings/TSettings.h"
 #include "update/Ed25519.h"
 #include "update/TUpdateView.h"
@@ -60,8 +61,14 @@ void TestUpdateSign::keys()
     const QByteArray publicKey = publicKeyOf(out);
     QCOMPARE(publicKey.size(), Ed25519::PublicKeySize);
     QCOMPARE(Ed25519::PublicKeyOf(ReadFile(key)), publicKey);
-    QCOMPARE(QFileInfo(key).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-             QFile::Permissions());
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+    // Whether this system reports a file made for its owner alone as such at all.
+    QFile probe(dir.filePath(QStringLiteral("probe")));
+    QVERIFY(probe.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    probe.close();
+    const bool reported = !(Platform::filePermissions(probe.fileName()) & others);
+    if (reported)
+        QCOMPARE(Platform::filePermissions(key) & others, QFile::Permissions());
 
     QString again;
     QCOMPARE(run({QStringLiteral("public-key"), key}, &again), 0);
@@ -72,6 +79,8 @@ void TestUpdateSign::keys()
     QCOMPARE(run({QStringLiteral("new-key"), key}, &out, &err), 1);
     QVERIFY(err.contains(QLatin1String("cannot create")));
     QCOMPARE(ReadFile(key), first);
+    if (!reported)
+        QSKIP("this system does not report who may read a file, so the key's being its owner's alone cannot be seen");
 }
 
 void TestUpdateSign::signedListInstalls()

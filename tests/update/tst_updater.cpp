@@ -46,6 +46,7 @@ private Q_SLOTS:
     void settingsOfTheSource();
     void relativeAuthorityFile();
     void removeOldVersion();
+    void updateScriptRunsInInstallation();
 };
 
 void TestUpdater::upToDate_data()
@@ -563,6 +564,35 @@ void TestUpdater::removeOldVersion()
              qPrintable(env.Util->Log().last()));
     QVERIFY(env.Util->Log().last().size() > 70);
     QVERIFY(env.Desktop.Messages.isEmpty());
+}
+
+void TestUpdater::updateScriptRunsInInstallation()
+{
+    // The real start, as the launcher does it after an update: the script, run by the system's
+    // shell, finds the files beside it and leaves the old executable under its agreed name.
+    TUpdateTestEnv env;
+    REQUIRE_ENV(env);
+    const QString script = Platform::updateScriptName();
+    const bool batch = script.endsWith(QLatin1String(".bat"), Qt::CaseInsensitive);
+    const QString old = Platform::oldExecutableName();
+    const QByteArray text = batch ? "@echo off\r\nren peronik.exe " + old.toUtf8() + "\r\nren PeronikNew.exe peronik.exe\r\n"
+                                      "echo done> finished.txt\r\n"
+                                  : "mv peronik.exe '" + old.toUtf8() + "'\nmv PeronikNew.exe peronik.exe\n"
+                                      "echo done > finished.txt\n";
+    QVERIFY(env.Write(QStringLiteral("PeronikNew.exe"), "the new launcher"));
+    QVERIFY(env.Write(script, text));
+    env.Updater->StartScript = nullptr;
+    QVERIFY2(env.Updater->RunUpdateScript(), qPrintable(env.Updater->LastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(env.Path(QStringLiteral("finished.txt"))), 60000);
+    QCOMPARE(env.Read(QStringLiteral("peronik.exe")), QByteArray("the new launcher"));
+    QCOMPARE(env.Read(old), QByteArray("the running launcher, build 125"));
+    QVERIFY(env.Desktop.Messages.isEmpty());
+
+    // The next start deletes what the script left behind.
+    const int logged = env.Util->LogCount();
+    TUpdater::RemoveOldVersion(*env.Util);
+    QVERIFY(!QFileInfo::exists(env.Path(old)));
+    QCOMPARE(env.Util->LogCount(), logged);
 }
 
 QTEST_MAIN(TestUpdater)
