@@ -1,5 +1,6 @@
 #include "TCli.h"
 #include "TestSupport.h"
+#include "TUnreadableFile.h"
 
 #include "core/TData.h"
 #include "core/TUtil.h"
@@ -209,12 +210,13 @@ void TestDepotCli::unreadableDepotIsLeftAsItIs()
     const QString other = m_dir->filePath(QStringLiteral("inny.ini"));
     QVERIFY(writeFile(other, "[TRAINSET0=Inny]\r\n00=" + Car + "\r\n"));
     args.replaceInStrings(QStringLiteral("INNY"), other);
-    if (!MakeUnreadable(depotPath()))
+    TUnreadableFile depot(depotPath());
+    if (!depot.IsMade())
         QSKIP("no unreadable file on this system");
     QString out, err;
     QCOMPARE(run(args, &out, &err), 1);
     QVERIFY2(err.contains(QStringLiteral("could not be read; it was left as it is")), qPrintable(err));
-    QVERIFY(!ReplacedSince(depotPath()));
+    QVERIFY(!depot.ReplacedSince());
 }
 
 void TestDepotCli::badUsageWritesNothing_data()

@@ -130,11 +130,12 @@ void TestKeyboardCli::failedWrite()
     install(QStringLiteral("keyboard_conflicts.ini"));
     const QByteArray before = read(KeyboardFile);
     QVERIFY(before.size() > 128);
-    // A write that runs out of room half-way.
+    // A write that runs out of room half-way, or on Windows cannot replace a file another program holds.
     QString out, err;
     int code = 0;
-    if (!WithFileSizeLimit(64, [&] { code = run({QStringLiteral("keyboard"), QStringLiteral("--write")}, &out, &err); }))
-        QSKIP("no file size limit on this system");
+    if (!WithWriteFailing(QDir(m_dir->path()).filePath(KeyboardFile), 64,
+                          [&] { code = run({QStringLiteral("keyboard"), QStringLiteral("--write")}, &out, &err); }))
+        QSKIP("no way to make a write fail on this system");
 
     QCOMPARE(code, 1);
     QVERIFY2(err.contains(QStringLiteral("Nie udało się utworzyć pliku: rx18_input-keyboard.ini")), qPrintable(err));

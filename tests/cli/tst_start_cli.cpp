@@ -1,5 +1,6 @@
 #include "TCli.h"
 #include "TestSupport.h"
+#include "TUnreadableFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,6 +9,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 void RegisterStartCommand(TCli &cli);
 
@@ -35,7 +38,7 @@ QByteArray readFile(const QString &path)
 } // namespace
 
 // peronik-cli start on a copy of a fixture installation whose simulator executables are a
-// script that records how it was started.
+// program that records how it was started (tests/support/recorder).
 class TestStartCli : public QObject
 {
     Q_OBJECT
@@ -62,8 +65,6 @@ private:
 
 void TestStartCli::init()
 {
-    if (!QFileInfo(QStringLiteral("/bin/sh")).isExecutable())
-        QSKIP("the stand-in simulator is a shell script");
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
@@ -83,7 +84,7 @@ bool TestStartCli::install(bool withExecutables)
         return true;
     for (const QString &name : {QStringLiteral("rx18.exe"), QStringLiteral("rx18_beta.exe")}) {
         const QString to = QDir(root()).filePath(name);
-        if (!QFile::copy(FixturePath(QStringLiteral("launch/rx18_recorder.sh")), to)
+        if (!QFile::copy(QStringLiteral(PERONIK_RECORDER), to)
             || !QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return false;
     }
@@ -125,7 +126,7 @@ void TestStartCli::startsWithChoices()
     QVERIFY2(code == 0, qPrintable(err));
     QVERIFY2(err.isEmpty(), qPrintable(err));
     const QString exe = QDir(root()).filePath(QStringLiteral("rx18_beta.exe")); // "Autom.": sorts last
-    QCOMPARE(out, exe + QStringLiteral(" -s $demo.scn -v ep09_001_1\n"));
+    QCOMPARE(out, QDir::toNativeSeparators(exe) + QStringLiteral(" -s $demo.scn -v ep09_001_1\n"));
 
     const QStringList record = waitForRecord(1);
     QCOMPARE(record.size(), 1);
@@ -248,10 +249,12 @@ void TestStartCli::errorsWriteNothing()
     QFETCH(QByteArray, settings);
     QVERIFY(install(executables));
     const QString rx18 = QDir(root()).filePath(QStringLiteral("rx18.ini"));
+    std::unique_ptr<TUnreadableFile> unreadable;
     if (settings == "-") {
         QVERIFY(QFile::remove(rx18));
     } else if (settings == "unreadable") {
-        if (!MakeUnreadable(rx18))
+        unreadable = std::make_unique<TUnreadableFile>(rx18);
+        if (!unreadable->IsMade())
             QSKIP("no unreadable file on this system");
     } else if (!settings.isEmpty()) {
         QFile file(rx18);
@@ -264,6 +267,7 @@ void TestStartCli::errorsWriteNothing()
     QVERIFY(out.isEmpty());
     QCOMPARE(snapshot(root()).keys(), before.keys());
     QVERIFY(snapshot(root()) == before);
+    QVERIFY(!unreadable || !unreadable->ReplacedSince());
 }
 
 void TestStartCli::settingsSaveFailureIsReported()

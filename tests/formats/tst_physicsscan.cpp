@@ -3,6 +3,7 @@
 #include "TBigInstallation.h"
 #include "LogicAccess.h"
 #include "TDemoInstallation.h"
+#include "TGuardedPage.h"
 
 #include "core/Numbers.h"
 #include "core/TData.h"
@@ -25,10 +26,6 @@
 #include <memory>
 #include <vector>
 
-#if defined(Q_OS_LINUX)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -372,14 +369,8 @@ void TestPhysicsScan::readerMatchesWalkOnInstallations()
 // where readable memory ends, whatever the text's length and however it ends.
 void TestPhysicsScan::scenarioScanStaysWithinItsText()
 {
-#if !defined(Q_OS_LINUX)
-    QSKIP("placing a text at the end of readable memory needs mmap");
-#else
-    const size_t page = size_t(sysconf(_SC_PAGESIZE));
-    char *const memory =
-        static_cast<char *>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    QVERIFY(memory != MAP_FAILED);
-    QCOMPARE(mprotect(memory + page, page, PROT_NONE), 0);
+    const TGuardedPage memory;
+    QVERIFY(memory.Data());
     const auto wanted = [](QStringView t) { return ScenarioKeywords::IsKeyword(t); };
     const auto mayStart = [](const char16_t *p) { return ScenarioKeywords::MayStart(p); };
     const auto skip = [](const char16_t *p) { return ScenarioKeywords::SkipQuiet(p); };
@@ -388,7 +379,7 @@ void TestPhysicsScan::scenarioScanStaysWithinItsText()
         for (int length = 1; length <= 48; ++length) {
             const QString text = (filler + filler + tail).right(length);
             // The terminator in the last character of the page.
-            char16_t *const start = reinterpret_cast<char16_t *>(memory + page) - (length + 1);
+            char16_t *const start = reinterpret_cast<char16_t *>(memory.End()) - (length + 1);
             std::copy(text.utf16(), text.utf16() + length, start);
             start[length] = 0;
             TmwPasLex scan, plain;
@@ -403,8 +394,6 @@ void TestPhysicsScan::scenarioScanStaysWithinItsText()
             QCOMPARE(scan.TokenPos(), length);
         }
     }
-    munmap(memory, 2 * page);
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestPhysicsScan)

@@ -39,10 +39,10 @@ struct TWineRun
     QString Error;
 };
 
-TWineRun startThrough(TLaunchFixture &f, const QString &wine)
+TWineRun startThrough(TLaunchFixture &f, const QString &wine, const QString &scenario = QStringLiteral("demo"))
 {
     TWineRun run;
-    TScenario *scn = f.Scenario(QStringLiteral("demo"));
+    TScenario *scn = f.Scenario(scenario);
     if (!scn) {
         run.Error = QStringLiteral("no scenario");
         return run;
@@ -59,9 +59,20 @@ TWineRun startThrough(TLaunchFixture &f, const QString &wine)
     return run;
 }
 
-QStringList simulatorArguments()
+QStringList simulatorArguments(const QString &scenario = QStringLiteral("demo"))
 {
-    return {QStringLiteral("-s"), QStringLiteral("$demo.scn"), QStringLiteral("-v"), QStringLiteral("ep09_001_1")};
+    return {QStringLiteral("-s"), u'$' + scenario + QStringLiteral(".scn"), QStringLiteral("-v"),
+            QStringLiteral("ep09_001_1")};
+}
+
+// A scenario whose name has letters outside the Western code pages, and outside ASCII on every system.
+const QString kPolishScenario = QStringLiteral("scenariusz_łódź");
+
+// The fixture's demo scenario once more under the Polish name.
+bool addPolishScenario(TLaunchFixture &f)
+{
+    return f.Write(QStringLiteral("scenery/") + kPolishScenario + QStringLiteral(".scn"),
+                   f.Read(QStringLiteral("scenery/demo.scn")));
 }
 
 // A Windows path as Wine reports a Unix one ("Z:\tmp\x") back in Unix form.
@@ -85,8 +96,10 @@ private Q_SLOTS:
     void windowsExecutableRunsThroughWine();
     void missingWineNamesTheSetting();
     void nativeExecutableStartsDirectly();
+    void standInRecordsPolishArguments();
     void windowsExecutableIsListed();
     void wineSettingKept();
+    void realWineRunsTheWindowsStandIn_data();
     void realWineRunsTheWindowsStandIn();
 
 private:
@@ -185,7 +198,7 @@ void TestWine::nativeExecutableStartsDirectly()
     QVERIFY(f.IsValid());
     const QString exe = f.FilePath(QStringLiteral("rx18.exe"));
     if (m_nativeWindows) {
-        QVERIFY2(QFile::copy(QStringLiteral(PERONIK_WINDOWS_STANDIN), exe), PERONIK_WINDOWS_STANDIN);
+        QVERIFY2(QFile::copy(QStringLiteral(PERONIK_STANDIN), exe), PERONIK_STANDIN);
     } else {
         QVERIFY(f.Write(QStringLiteral("rx18.exe"),
                         "#!/bin/sh\n"
@@ -202,11 +215,41 @@ void TestWine::nativeExecutableStartsDirectly()
     QCOMPARE(run.Result.Arguments, simulatorArguments());
 
     // Started in its own folder with the arguments exactly as given.
-    const QString record = QString::fromLocal8Bit(f.Read(QStringLiteral("standin-record.txt")));
+    const QString record = QString::fromUtf8(f.Read(QStringLiteral("standin-record.txt")));
     QVERIFY2(record.endsWith(u'\n') && record.count(u'\n') == 1, qPrintable(record));
     QStringList fields = record.chopped(1).split(u'\t');
     QCOMPARE_PATH(canonical(fields.takeFirst()), canonical(f.Root()));
     QCOMPARE(fields, simulatorArguments());
+}
+
+void TestWine::standInRecordsPolishArguments()
+{
+    // The stand-in simulator of this system, started as the simulator is: a scenario name with Polish
+    // letters reaches it whole, whatever the system's code page, and is recorded in UTF-8.
+    TLaunchFixture f(kFixture);
+    QVERIFY(f.IsValid());
+    QVERIFY(addPolishScenario(f));
+    const QString exe = f.FilePath(QStringLiteral("rx18.exe"));
+    QVERIFY2(QFile::copy(QStringLiteral(PERONIK_STANDIN), exe), PERONIK_STANDIN);
+    QVERIFY(QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    Platform::invalidatePathCache();
+
+    const TWineRun run = startThrough(f, QStringLiteral("/no/such/folder/wine"), kPolishScenario);
+    QVERIFY2(run.Error.isEmpty(), qPrintable(run.Error));
+    QVERIFY2(run.Result.Started, qPrintable(run.Result.Error));
+    QCOMPARE(QDir::fromNativeSeparators(run.Result.Program), exe);
+    QCOMPARE(run.Result.Arguments, simulatorArguments(kPolishScenario));
+    QVERIFY(f.Exists(QStringLiteral("scenery/$") + kPolishScenario + QStringLiteral(".scn")));
+
+    const QByteArray record = f.Read(QStringLiteral("standin-record.txt"));
+    QVERIFY2(record.endsWith('\n') && record.count('\n') == 1, record.constData());
+    QList<QByteArray> fields = record.chopped(1).split('\t');
+    QCOMPARE_PATH(canonical(QString::fromUtf8(fields.takeFirst())), canonical(f.Root()));
+    QList<QByteArray> expected;
+    for (const QString &argument : simulatorArguments(kPolishScenario))
+        expected << argument.toUtf8();
+    QCOMPARE(fields, expected);
+    QCOMPARE(fields.value(1), QByteArray("$scenariusz_\xC5\x82\xC3\xB3" "d\xC5\xBA.scn"));
 }
 
 void TestWine::windowsExecutableIsListed()
@@ -241,8 +284,16 @@ void TestWine::wineSettingKept()
     QVERIFY(!f.Read(QStringLiteral("peronik/peronik.ini")).contains("Wine="));
 }
 
+void TestWine::realWineRunsTheWindowsStandIn_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("plain name") << QStringLiteral("demo");
+    QTest::newRow("Polish name") << kPolishScenario;
+}
+
 void TestWine::realWineRunsTheWindowsStandIn()
 {
+    QFETCH(QString, scenario);
     if (m_nativeWindows)
         QSKIP("Windows runs its own programs natively, so no Wine command is involved here.");
     const QString standIn = QStringLiteral(PERONIK_WINDOWS_STANDIN);
@@ -252,15 +303,16 @@ void TestWine::realWineRunsTheWindowsStandIn()
     TLaunchFixture f(kFixture);
     QVERIFY(f.IsValid());
     QVERIFY(QFile::copy(standIn, f.FilePath(QStringLiteral("rx18.exe"))));
+    QVERIFY(addPolishScenario(f));
     Platform::invalidatePathCache();
 
-    const TWineRun run = startThrough(f, QString());
+    const TWineRun run = startThrough(f, QString(), scenario);
     QVERIFY2(run.Result.Started, qPrintable(run.Result.Error));
     const QString record = QString::fromUtf8(f.Read(QStringLiteral("standin-record.txt")));
     QVERIFY2(record.endsWith(u'\n') && record.count(u'\n') == 1, qPrintable(record));
     QStringList fields = record.chopped(1).split(u'\t');
     QCOMPARE(canonical(fromWinePath(fields.takeFirst())), canonical(f.Root()));
-    QCOMPARE(fields, simulatorArguments());
+    QCOMPARE(fields, simulatorArguments(scenario));
 }
 
 QTEST_GUILESS_MAIN(TestWine)

@@ -333,10 +333,10 @@ void TestKeyboard::failedWriteKeepsOldFile()
     s.Keyboard.Params[0].Key = QStringLiteral("w");
     s.Keyboard.Params[0].Desc = QString(600, QLatin1Char('x'));
 
-    // A write that runs out of room half-way.
+    // A write that runs out of room half-way, or on Windows cannot replace a file another program holds.
     bool written = true;
-    if (!WithFileSizeLimit(256, [&] { written = s.SaveKeyboardSettings(); }))
-        QSKIP("no file size limit on this system");
+    if (!WithWriteFailing(env.Path(KeyboardFile), 256, [&] { written = s.SaveKeyboardSettings(); }))
+        QSKIP("no way to make a write fail on this system");
 
     QVERIFY(!written);
     QCOMPARE(env.Read(KeyboardFile), old);

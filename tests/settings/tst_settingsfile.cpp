@@ -1,4 +1,5 @@
 #include "SettingsTestEnv.h"
+#include "TUnreadableFile.h"
 
 #include "core/TextFiles.h"
 
@@ -347,7 +348,8 @@ void TestSettingsFile::unreadableFileIsKeptUntilAChange()
     TSettingsTestEnv env;
     const QString rx18 = env.Path(QStringLiteral("rx18.ini"));
     env.Write(QStringLiteral("rx18.ini"), "pause yes\r\n");
-    if (!MakeUnreadable(rx18))
+    TUnreadableFile unreadable(rx18);
+    if (!unreadable.IsMade())
         QSKIP("no unreadable file on this system");
     TSettings &s = *env.Settings;
     s.SetDefaultSettings();
@@ -361,16 +363,16 @@ void TestSettingsFile::unreadableFileIsKeptUntilAChange()
     // Closing or a start: nothing changed, nothing written.
     QVERIFY(!s.SaveSettings(QStringLiteral("rx18.ini")));
     QVERIFY(!s.SaveSettings(QStringLiteral("rx18.ini")));
-    QVERIFY(!ReplacedSince(rx18));
+    QVERIFY(!unreadable.ReplacedSince());
     QCOMPARE(env.Desktop.Messages.size(), 1);
     // A preset can still be saved: it is a file of its own.
     QVERIFY(s.SaveSettings(QStringLiteral("peronik\\#zestaw.ini")));
-    QVERIFY(!ReplacedSince(rx18));
+    QVERIFY(!unreadable.ReplacedSince());
 
-    // The player changes a setting: the next save goes ahead. (Saving follows the link, which leads
-    // nowhere writable, so it is taken away first.)
+    // The player changes a setting: the next save goes ahead, once nothing stands in the way of the
+    // write any more.
     s.State().setCheck(TCtl::chPause, true);
-    QVERIFY(QFile::remove(rx18));
+    QVERIFY(unreadable.Release());
     QVERIFY(s.SaveSettings(QStringLiteral("rx18.ini")));
     QVERIFY(!env.Lines(QStringLiteral("rx18.ini")).filter(QRegularExpression(QStringLiteral("^pause yes\\s"))).isEmpty());
     QVERIFY(!s.Unreadable());
@@ -381,14 +383,15 @@ void TestSettingsFile::unreadableLauncherFileIsKeptUntilAChange()
     TSettingsTestEnv env;
     const QString own = env.Path(QStringLiteral("peronik/peronik.ini"));
     env.Write(QStringLiteral("peronik/peronik.ini"), "lang=pl\r\n");
-    if (!MakeUnreadable(own))
+    TUnreadableFile unreadable(own);
+    if (!unreadable.IsMade())
         QSKIP("no unreadable file on this system");
     TSettings &s = *env.Settings;
     QVERIFY(!s.ReadOwnSettings(true));
     QVERIFY(s.SaveOwnSettings());
-    QVERIFY(!ReplacedSince(own));
+    QVERIFY(!unreadable.ReplacedSince());
     s.State().setCheck(TCtl::chShowAI, true);
-    QVERIFY(QFile::remove(own)); // the link leads nowhere writable
+    QVERIFY(unreadable.Release());
     QVERIFY(s.SaveOwnSettings());
     QVERIFY(env.Lines(QStringLiteral("peronik/peronik.ini")).contains(QStringLiteral("ShowAI=yes")));
 }

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "THeldFile.h"
 #include "platform/Platform.h"
 
 #include <csignal>
@@ -92,6 +93,16 @@ bool WithFileSizeLimit(qint64 bytes, const std::function<void()> &work)
     Q_UNUSED(work);
     return false;
 #endif
+}
+
+bool WithWriteFailing(const QString &path, qint64 bytes, const std::function<void()> &work)
+{
+    const THeldFile held(path, THeldFile::ReadingShared);
+    if (held.IsHeld()) {
+        work();
+        return true;
+    }
+    return WithFileSizeLimit(bytes, work);
 }
 
 bool MakeUnreadable(const QString &path)

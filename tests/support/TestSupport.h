@@ -87,8 +87,15 @@ bool RunAndWait(const QString &program, const QStringList &arguments, const QStr
 // such limit.
 bool WithFileSizeLimit(qint64 bytes, const std::function<void()> &work);
 
+// Runs work while saving the existing file at path fails, even for a user with rights over every file:
+// on Windows the file is held open by another program that lets it be read but neither written nor
+// replaced, so a save writes its new file out and cannot put it in the old one's place; elsewhere the
+// file size limit above stops the write part-way. False, without running work, where neither can be had.
+bool WithWriteFailing(const QString &path, qint64 bytes, const std::function<void()> &work);
+
 // Replaces the file at path by one that exists but cannot be read, even for a user with rights over
 // every file: a link to the process's own memory, whose reading fails. False where the system has no
-// such file. ReplacedSince tells whether the unreadable file has been written over since.
+// such file. ReplacedSince tells whether the unreadable file has been written over since. TUnreadableFile
+// makes one on Windows as well, for as long as a test needs it.
 bool MakeUnreadable(const QString &path);
 bool ReplacedSince(const QString &unreadablePath);

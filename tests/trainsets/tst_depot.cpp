@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TUnreadableFile.h"
 #include "LogicAccess.h"
 
 #include "core/TUtil.h"
@@ -313,15 +314,16 @@ void TestDepot::readsInCodePage()
 
 void TestDepot::saveFailureKeepsOldFile()
 {
-    // A write that runs out of room half-way: the file size limit stops even a privileged user.
+    // A write that runs out of room half-way (the file size limit stops even a privileged user), or on
+    // Windows one that cannot replace the file another program holds.
     const QByteArray old = "[TRAINSET0=Stary]\r\n";
     QVERIFY(writeFile(TDepot::DepotPath(Ctx()), old));
     for (int i = 0; i < 20; ++i)
         m_data->Depot.push_back(train(QStringLiteral("Skład %1").arg(i), {locoLine("ep09_001"), carLine("b10_1")}));
 
     bool ok = true;
-    if (!WithFileSizeLimit(512, [&] { ok = TDepot::SaveDepot(Ctx(), Store()); }))
-        QSKIP("no file size limit on this system");
+    if (!WithWriteFailing(TDepot::DepotPath(Ctx()), 512, [&] { ok = TDepot::SaveDepot(Ctx(), Store()); }))
+        QSKIP("no way to make a write fail on this system");
 
     QVERIFY(!ok);
     QCOMPARE(readAll(TDepot::DepotPath(Ctx())), old);
@@ -562,8 +564,8 @@ void TestDepot::changedKeptVehicleIsWrittenAsUsual()
 
 void TestDepot::unreadableFileIsReported()
 {
-    const QString file = TDepot::DepotPath(Ctx());
-    if (!MakeUnreadable(file))
+    TUnreadableFile file(TDepot::DepotPath(Ctx()));
+    if (!file.IsMade())
         QSKIP("no unreadable file on this system");
     TDepotList depot;
     QVERIFY(!TDepot::ReadDepot(Ctx(), Store(), QString(), depot));
@@ -572,7 +574,7 @@ void TestDepot::unreadableFileIsReported()
     loader.Start();
     loader.WaitForReading();
     QVERIFY(loader.ReadFailed());
-    QVERIFY(!ReplacedSince(file));
+    QVERIFY(!file.ReplacedSince());
 }
 
 QTEST_GUILESS_MAIN(TestDepot)

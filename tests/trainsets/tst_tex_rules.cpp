@@ -183,8 +183,9 @@ void TestTexRules::failedSaveKeepsOldFile()
     for (int i = 0; i < 100; ++i)
         rules.Rules << QStringList{QStringLiteral("model%1").arg(i), QStringLiteral("inny%1").arg(i)};
     QString error;
-    if (!WithFileSizeLimit(256, [&] { error = TTexRules::Save(m_util->Context(), rules); }))
-        QSKIP("no file size limit on this system");
+    // A write that runs out of room half-way, or on Windows cannot replace a file another program holds.
+    if (!WithWriteFailing(rulesPath(), 256, [&] { error = TTexRules::Save(m_util->Context(), rules); }))
+        QSKIP("no way to make a write fail on this system");
     QVERIFY(!error.isEmpty());
     QCOMPARE(ReadBytes(rulesPath()), old);
     QCOMPARE(QDir(QDir(m_dir->path()).filePath(QStringLiteral("peronik"))).entryList(QDir::Files | QDir::Hidden),
