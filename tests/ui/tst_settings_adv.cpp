@@ -26,6 +26,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
@@ -149,6 +150,8 @@ private Q_SLOTS:
     void ignoreIrrelevant();
     void ignoreIrrelevantFromFile();
     void logView();
+    void logEndShownWhateverTheFont_data();
+    void logEndShownWhateverTheFont();
     void clearLog();
     void toolsFollowSelection();
     void removeAllTrains_data();
@@ -457,6 +460,33 @@ void TstSettingsAdv::logView()
     ticks.clear();
     QVERIFY(!ticks.wait(100));
     QVERIFY(!log->toPlainText().endsWith(QStringLiteral("po zamknięciu")));
+}
+
+void TstSettingsAdv::logEndShownWhateverTheFont_data()
+{
+    QTest::addColumn<qreal>("points");
+    for (const qreal points : {7.5, 8.0, 9.0, 10.0, 11.0, 12.0, 13.5, 16.0})
+        QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
+}
+
+void TstSettingsAdv::logEndShownWhateverTheFont()
+{
+    // The system's font and its size are the user's choice; the newest entry is in view whichever it is.
+    QFETCH(qreal, points);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+    QFont font = before;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    TFixture f;
+    REQUIRE_FIXTURE(f);
+    f.ShowMain();
+    for (int i = 0; i < 60; ++i)
+        f.Util().LogAdd(QStringLiteral("wpis %1").arg(i));
+    f.RightPressSettings();
+    QScrollBar *bar = f.InAdv<QPlainTextEdit>("meLog")->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TstSettingsAdv::clearLog()

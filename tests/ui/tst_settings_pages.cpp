@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
@@ -32,6 +33,7 @@ class TestSettingsPages : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void controlsAreNeverWindowsOfTheirOwn();
     void everyControlShowsItsState();
     void userChangesReachTheFile_data();
     void userChangesReachTheFile();
@@ -49,6 +51,23 @@ private Q_SLOTS:
 };
 
 namespace {
+
+// Every widget shown as a window of its own while it watches the application.
+class TWindowsShown : public QObject
+{
+public:
+    TWindowsShown() { qApp->installEventFilter(this); }
+    ~TWindowsShown() override { qApp->removeEventFilter(this); }
+    QList<QPointer<QWidget>> Shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            Shown << static_cast<QWidget *>(watched);
+        return false;
+    }
+};
 
 // The main window on the settings tab, with the page of that index shown.
 void openSettingsPage(MainWindowFixture &f, int page)
@@ -138,6 +157,23 @@ void compareAllPageControls(MainWindowFixture &f)
 }
 
 } // namespace
+
+void TestSettingsPages::controlsAreNeverWindowsOfTheirOwn()
+{
+    // A control made without its parent and shown before it is laid out flashes up as a window of its
+    // own on the desktop, however briefly.
+    MainWindowFixture f;
+    REQUIRE_FIXTURE(f);
+    TWindowsShown windows;
+    TMain &main = f.Show();
+    openSettingsPage(f, 0);
+    QVERIFY(windows.Shown.contains(&main));
+    QStringList strays;
+    for (const QPointer<QWidget> &widget : windows.Shown)
+        if (widget && widget != &main && main.isAncestorOf(widget))
+            strays << widget->objectName();
+    QVERIFY2(strays.isEmpty(), qPrintable(strays.join(u' ')));
+}
 
 void TestSettingsPages::everyControlShowsItsState()
 {

@@ -433,7 +433,10 @@ QWidget *TSettingsPages::CreateSoundPhysicsPage(QWidget *parent)
     sound->setMinimumWidth(300);
     QVBoxLayout *s = layoutOf(sound);
     check(s, TCtl::chSoundenabled, "Dźwięki");
+    // In the column before the rows are made, so that each caption and slider is the group's child from
+    // the start: a widget without a parent that the binder shows becomes a window of its own.
     auto *bars = new QGridLayout;
+    s->addLayout(bars);
     auto *legend = new QHBoxLayout;
     for (const char *end : {"Min.", "Max."}) {
         auto *label = new QLabel(text(end), sound);
@@ -451,7 +454,6 @@ QWidget *TSettingsPages::CreateSoundPhysicsPage(QWidget *parent)
     slider(bars, 5, TCtl::tbGlobalSounds, "Głośność otoczenia:", 1);
     slider(bars, 6, TCtl::tbVolumePaused, "Głośność podczas pauzy:", 1);
     bars->setColumnStretch(1, 1);
-    s->addLayout(bars);
     s->addStretch(1);
 
     QGroupBox *physics = column("Fizyka", "gbPhysics", page);
@@ -474,6 +476,7 @@ QWidget *TSettingsPages::CreateSoundPhysicsPage(QWidget *parent)
     frictionRow->addStretch(1);
     p->addLayout(frictionRow);
     auto *brakes = new QGridLayout;
+    p->addLayout(brakes);
     auto *brakeLegend = new QHBoxLayout;
     for (const char *end : {"Min.", "Max."}) {
         brakeLegend->addWidget(named(new QLabel(text(end), physics), brakeLegend->count() == 0 ? "lbBrakeMin" : "lbBrakeMax"));
@@ -484,7 +487,6 @@ QWidget *TSettingsPages::CreateSoundPhysicsPage(QWidget *parent)
     slider(brakes, 1, TCtl::tbBrakeStep, "Czułość zaworów hamulcowych:", 2);
     slider(brakes, 2, TCtl::tbBrakeSpeed, "Czułość zaworu FV4a:", 2);
     brakes->setColumnStretch(1, 1);
-    p->addLayout(brakes);
     p->addStretch(1);
 
     row->addWidget(sound, 0, Qt::AlignTop);

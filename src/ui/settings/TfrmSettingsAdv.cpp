@@ -284,6 +284,10 @@ void TfrmSettingsAdv::RefreshLog()
     m_meLog->setPlainText(m_util.Log().join(QLatin1Char('\n')));
     m_meLog->setTextCursor(QTextCursor(m_meLog->document()->lastBlock()));
     m_meLog->ensureCursorVisible();
+    // With some fonts (line heights of fractions of a pixel) that stops a line short of the end, so the
+    // newest entries are scrolled to the bottom by the bar itself.
+    QScrollBar *bar = m_meLog->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void TfrmSettingsAdv::btnClearLogClick()
