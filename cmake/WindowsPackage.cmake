@@ -48,3 +48,20 @@ install(CODE "
     foreach(dll \${peronik_dlls})
         execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\")
     endforeach()")
+
+# Qt's own texts (buttons of its dialogs) in the program's languages: the translations of this Qt version
+# from the build machine's Qt (they are the same on every system), found through a qt.conf beside the
+# executables. Qt still finds its plugins in the executables' folder.
+find_path(PERONIK_QT_TRANSLATIONS qtbase_pl.qm PATHS /usr/share/qt6/translations
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(PERONIK_QT_TRANSLATIONS)
+    set(qt_translations)
+    foreach(lang pl cs hu)
+        list(APPEND qt_translations "${PERONIK_QT_TRANSLATIONS}/qt_${lang}.qm" "${PERONIK_QT_TRANSLATIONS}/qtbase_${lang}.qm")
+    endforeach()
+    install(FILES ${qt_translations} DESTINATION translations)
+    file(WRITE "${CMAKE_BINARY_DIR}/package/qt.conf" "[Paths]\nPrefix=.\nPlugins=.\nTranslations=translations\n")
+    install(FILES "${CMAKE_BINARY_DIR}/package/qt.conf" DESTINATION .)
+else()
+    message(WARNING "Qt's translations not found (Debian's qt6-translations-l10n): the Windows package will lack them")
+endif()
