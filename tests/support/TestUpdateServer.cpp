@@ -143,7 +143,7 @@ struct TCertificates
                          {NID_ext_key_usage, "serverAuth"},
                          {NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost"},
                          {NID_subject_key_identifier, "hash"},
-                         {NID_authority_key_identifier, qEnvironmentVariableIsSet("AKI") ? "keyid,issuer:always" : "keyid"}},
+                         {NID_authority_key_identifier, "keyid"}},
                         &Error);
         if (!server)
             return;
