@@ -119,7 +119,9 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        TMain main(nullptr, true); // with the automatic update check
+        // The automatic update check, unless asked not to (scripts/run.sh on the demo installation: a
+        // window started to try the program out asks no update server).
+        TMain main(nullptr, !arguments.contains(QStringLiteral("--no-update-check")));
         desktop.setParent(&main);
         TFirstPaintReporter reporter;
         if (arguments.contains(QStringLiteral("--quit-after-first-paint")))

@@ -16,6 +16,7 @@ if [ $has_dir -eq 0 ]; then
     if [ ! -f "$DEMO/.peronik-demo" ]; then
         "$BUILD/tools/demo/peronik-demo" "$DEMO"
     fi
-    args=(--dir "$DEMO" "${args[@]}")
+    # The demo has no update server of its own: no automatic check reaches the built-in address.
+    args=(--dir "$DEMO" --no-update-check "${args[@]}")
 fi
 exec "$BUILD/app/peronik" "${args[@]}"
