@@ -9,9 +9,9 @@ program="$1"
 shift
 # Wine hands a program none of the QT_ variables of its environment; named with WINE in front, a
 # variable reaches it without the prefix.
-while IFS='=' read -r name _; do
+for name in $(compgen -e); do
     [[ "$name" == QT_* ]] && export "WINE$name=${!name}"
-done < <(env)
+done
 if grep -q "Qt6Test.dll" "$program" 2>/dev/null; then
     report="$(mktemp --suffix=.txt)"
     "$PERONIK_WINE" "$program" -o "Z:${report//\//\\},txt" "$@"

@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "ShellExecuteWin.h"
 #include "TPathResolver.h"
 
 #include <QDir>
@@ -77,21 +78,8 @@ QString oldExecutableName() { return QStringLiteral("PeronikOld.exe"); }
 
 bool runUpdateScript(const QString &script, const QString &workingDirectory, QString *error)
 {
-    const std::wstring file = QDir::toNativeSeparators(script).toStdWString();
-    const std::wstring directory = QDir::toNativeSeparators(workingDirectory).toStdWString();
-    SHELLEXECUTEINFOW info;
-    ZeroMemory(&info, sizeof(info));
-    info.cbSize = sizeof(info);
-    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
-    info.lpVerb = L"open";
-    info.lpFile = file.c_str();
-    info.lpDirectory = directory.c_str();
-    info.nShow = SW_HIDE;
-    if (ShellExecuteExW(&info))
-        return true;
-    if (error)
-        *error = qt_error_string(int(GetLastError()));
-    return false;
+    return shellExecute(L"open", QDir::toNativeSeparators(script), QDir::toNativeSeparators(workingDirectory), SW_HIDE,
+                        error);
 }
 
 void prepareStandardStreams()

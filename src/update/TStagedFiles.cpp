@@ -84,6 +84,10 @@ QFile &TStagedFiles::Stage(const QString &destination)
 
     auto entry = std::make_unique<TEntry>();
     entry->Destination = target.absoluteFilePath();
+    const auto cannotCreate = [&folder](const QString &reason) {
+        return TError(QStringLiteral("Nie można utworzyć pliku w katalogu %1: %2")
+                          .arg(QDir::toNativeSeparators(folder), reason));
+    };
     {
         // QTemporaryFile finds a free name and creates the file; it is written through a QFile of
         // its own, because a QTemporaryFile keeps its handle until it goes and Windows refuses to
@@ -91,15 +95,13 @@ QFile &TStagedFiles::Stage(const QString &destination)
         QTemporaryFile made(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX.part"));
         made.setAutoRemove(false);
         if (!made.open())
-            throw TError(QStringLiteral("Nie można utworzyć pliku w katalogu %1: %2")
-                             .arg(QDir::toNativeSeparators(folder), made.errorString()));
+            throw cannotCreate(made.errorString());
         entry->File.setFileName(made.fileName());
     }
     if (!entry->File.open(QIODevice::WriteOnly)) {
         const QString reason = entry->File.errorString();
         QFile::remove(entry->File.fileName());
-        throw TError(QStringLiteral("Nie można utworzyć pliku w katalogu %1: %2")
-                         .arg(QDir::toNativeSeparators(folder), reason));
+        throw cannotCreate(reason);
     }
     m_entries.push_back(std::move(entry));
     return m_entries.back()->File;

@@ -2,7 +2,7 @@
 // loader's hand-over, adding, renaming, removing, reading another depot file, both orders, taking
 // depot trainsets into a scenario trainset and saving edits of depot trainsets on closing.
 #include "MainWindowFixture.h"
-#include "THeldFile.h"
+#include "TUnreadableFile.h"
 #include "LogicAccess.h"
 
 #include "core/TData.h"
@@ -1066,22 +1066,22 @@ void TestDepotView::unreadableDepotIsKeptUntilChanged()
     REQUIRE_FIXTURE(f);
     TDepotWindow w(f, DepotText);
     // On Windows the file held open by another program, on Linux a link to memory.
-    THeldFile held(w.DepotFile());
-    if (!held.IsHeld() && !MakeUnreadable(w.DepotFile()))
+    TUnreadableFile unreadable(w.DepotFile());
+    if (!unreadable.IsMade())
         QSKIP("no unreadable file on this system");
     QVERIFY(w.Load());
     // Told once, with what will happen to the file.
     QCOMPARE(w.desktop.Messages, QStringList{TDepot::UnreadableText()});
     QVERIFY(TData::get().Depot.empty());
-    QVERIFY(w.depot->SaveIfChanged()); // closing writes nothing (a held file would refuse the write)
-    if (!held.IsHeld())
-        QVERIFY(!ReplacedSince(w.DepotFile()));
+    QVERIFY(w.depot->SaveIfChanged()); // closing writes nothing
+    QVERIFY(!unreadable.ReplacedSince());
     QCOMPARE(w.desktop.Messages.size(), 1);
 
-    // The player adds a trainset, knowing the file will be replaced: the depot is saved. (Saving
-    // follows the link, which leads nowhere writable, so it is taken away first; a held file is let go.)
-    held.Release();
-    QVERIFY(QFile::remove(w.DepotFile()));
+    // The player adds a trainset, knowing the file will be replaced: the depot is saved. (The other
+    // program lets go of the file first, and the file goes, as a link leading nowhere writable does.)
+    QVERIFY(unreadable.Release());
+    QFile::remove(w.DepotFile());
+    QVERIFY(!QFileInfo::exists(w.DepotFile()));
     w.desktop.InputAnswers = {QStringLiteral("Nowy")};
     w.action("actAddToDepo")->trigger();
     QVERIFY(readFile(w.DepotFile()).startsWith("[TRAINSET0=Nowy]"));

@@ -1,7 +1,6 @@
 // "Losuj tekstury" with its options window "Zmiana tekstur" and the rules editor "Reguły losowania
 // tekstur", driven offscreen over the installation of tests/fixtures/trainsets/randomizer.
 #include "MainWindowFixture.h"
-#include "THeldFile.h"
 
 #include "core/TRandom.h"
 #include "core/TUtil.h"
@@ -574,13 +573,8 @@ void TestRandomizerWindows::failedSaveReported()
     }
     f.Desktop.Answers = {true};
     const auto save = [&] { QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton); };
-    if (!WithFileSizeLimit(8, save)) {
-        // Where writes have no size limit (Windows), another program holds the file open meanwhile.
-        THeldFile held(f.Path(QStringLiteral("peronik/reguly.txt")));
-        if (!held.IsHeld())
-            QSKIP("neither a file size limit nor a file held open on this system");
-        save();
-    }
+    if (!WithWriteFailing(f.Path(QStringLiteral("peronik/reguly.txt")), 8, save))
+        QSKIP("no failing write on this system");
     QCOMPARE(f.Read(QStringLiteral("peronik/reguly.txt")), old);
     QCOMPARE(f.Desktop.Messages.size(), 1);
     QVERIFY2(f.Desktop.Messages.first().startsWith(QStringLiteral("Nie udało się utworzyć pliku: peronik\\reguly.txt ")),

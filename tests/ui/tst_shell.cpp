@@ -17,8 +17,9 @@ private:
     QTemporaryDir m_dir;
     QString m_record;
 
-    // What the handler recorded, once it has; empty when it was not started within a minute.
-    QString waitForRecord()
+    // The one argument the handler was started with (its record: working folder, then the arguments),
+    // once it has recorded it; empty when it was not started within a minute, or not with one argument.
+    QString handlerArgument()
     {
         QString text;
         for (int waited = 0; text.isEmpty() && waited < 60000; waited += 50) {
@@ -29,7 +30,8 @@ private:
                 QTest::qWait(50);
         }
         QFile::remove(m_record);
-        return text;
+        const QStringList fields = text.split(QLatin1Char('\t'));
+        return fields.size() == 2 ? fields[1] : QString();
     }
 
 private Q_SLOTS:
@@ -56,11 +58,9 @@ private Q_SLOTS:
         f.close();
         TQtDesktop desktop;
         QVERIFY(desktop.OpenInShell(file));
-        const QString record = waitForRecord();
-        QVERIFY2(!record.isEmpty(), "the handler was not started");
-        const QStringList fields = record.split(QLatin1Char('\t'));
-        QCOMPARE(fields.size(), 2);
-        QCOMPARE(QDir::fromNativeSeparators(fields[1]).toLower(), QDir::fromNativeSeparators(file).toLower());
+        const QString argument = handlerArgument();
+        QVERIFY2(!argument.isEmpty(), "the handler was not started with the file");
+        QCOMPARE(QDir::fromNativeSeparators(argument).toLower(), QDir::fromNativeSeparators(file).toLower());
     }
 
     void addressOpensWithItsProgram()
@@ -68,11 +68,8 @@ private Q_SLOTS:
         const QString address = QStringLiteral("peroniktest://velmora/strona");
         TQtDesktop desktop;
         QVERIFY(desktop.OpenInShell(address));
-        const QString record = waitForRecord();
-        QVERIFY2(!record.isEmpty(), "the handler was not started");
-        const QStringList fields = record.split(QLatin1Char('\t'));
-        QCOMPARE(fields.size(), 2);
-        QVERIFY2(fields[1].startsWith(QStringLiteral("peroniktest:")), qPrintable(fields[1]));
+        const QString argument = handlerArgument();
+        QVERIFY2(argument.startsWith(QStringLiteral("peroniktest:")), qPrintable(argument));
     }
 
     // Nothing is associated with this type: the caller is told, nothing is started.

@@ -4,12 +4,12 @@
 
 // Files, folders and web addresses handed to the system's shell, which opens each with the program
 // associated with it (ShellWin.cpp: the Windows shell itself; ShellQt.cpp: Qt's desktop services). Both
-// return at once; false, with the reason where the system gives one, when nothing could be opened.
+// return at once; false when nothing could be opened.
 namespace TShell {
 
 // A file or a web address ("https://..."), with the verb "open".
-bool Open(const QString &pathOrUrl, QString *error = nullptr);
+bool Open(const QString &pathOrUrl);
 // A folder, in the file manager.
-bool Explore(const QString &folder, QString *error = nullptr);
+bool Explore(const QString &folder);
 
 } // namespace TShell
